@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/memory/arena.h"
+
+// The one save file, written, read and deleted by jobs on a worker thread so
+// that frames keep running. One job runs at a time: start it, then poll it
+// once a frame until it stops reporting kSaveJobRunning.
+namespace vesk::file {
+
+// Job status words.
+inline constexpr std::uint32_t kSaveJobDone = 0;
+inline constexpr std::uint32_t kSaveJobRunning = 1;
+// The file could not be opened because it does not exist, or could not be
+// written (the old file is then left as it was) or deleted.
+inline constexpr std::uint32_t kSaveFileFailed = 0xFF000000;
+// No memory for the read buffer.
+inline constexpr std::uint32_t kSaveNoMemory = 0xFF000001;
+// The file exists but cannot be read whole: no access, not a regular file, a
+// read error, or it ended before its size. Unlike kSaveFileFailed the save is
+// there but broken.
+inline constexpr std::uint32_t kSaveFileUnreadable = 0xFF000002;
+inline constexpr std::uint32_t kSaveThreadFailed = 0xFF000004;
+// Another save job is still held (running, or finished but not yet polled).
+inline constexpr std::uint32_t kSaveJobBusy = 0xFF000005;
+
+inline constexpr std::size_t kSaveImageSize = 0x300000;
+inline constexpr std::string_view kSaveFolder = "SaveWin";
+inline constexpr std::string_view kSaveFileName = "save.bin";
+
+// "SaveWin/00_save.bin", relative to the current directory.
+std::string MakeSavePath();
+// Creates the save folder; an existing one is fine.
+bool CreateSaveFolder();
+
+// Starters: kSaveJobRunning, kSaveThreadFailed, or kSaveJobBusy (nothing
+// started) while another job is held.
+// Writes kSaveImageSize bytes from data, replacing the old file only once the
+// new one is whole on disk. data must stay unchanged until the job ends.
+std::uint32_t SaveCreate(const void* data);
+// Reads the whole file into a block from heap (null: the main heap, or the
+// general allocator while none exists); the caller frees it (MainHeapFree).
+std::uint32_t SaveRead(memory::HeapRecord* heap);
+std::uint32_t SaveDelete();
+
+// kSaveJobRunning while the job runs; then its final status, again on every
+// later poll. PollSaveRead hands the buffer and its size over on the first
+// poll that sees the job ended; later polls give null and 0, so the buffer
+// can never be freed twice.
+std::uint32_t PollSaveCreate();
+std::uint32_t PollSaveRead(void** outBuffer, std::size_t* outSize);
+std::uint32_t PollSaveDelete();
+
+}  // namespace vesk::file
