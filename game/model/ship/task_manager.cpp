@@ -101,6 +101,15 @@ void GAME_CTaskManager::Clear()
     NoteListChanged();
 }
 
+void GAME_CTaskManager::ForgetAllTasks()
+{
+    ForgetCrewLinks();
+    for (GAME_CTaskBase* task : tasks) delete task;
+    tasks.clear();
+    UnbindEveryRoomTask();
+    NoteListChanged();
+}
+
 std::size_t GAME_CTaskManager::AddTask(GAME_CTaskBase* task)
 {
     if (task == nullptr || std::find(tasks.begin(), tasks.end(), task) != tasks.end()) return tasks.size();

@@ -93,18 +93,6 @@ void GAME_CTaskManager::WriteSaveRecords(std::span<std::uint8_t> slot) const
     }
 }
 
-void GAME_CTaskManager::ForgetAllTasks()
-{
-    ForgetCrewLinks();
-    for (GAME_CTaskBase* task : tasks) {
-        if (task == nullptr) continue;
-        if (GAME_CRoomBase* room = task->GetRoom()) room->DetachTask(task);
-    }
-    for (GAME_CTaskBase* task : tasks) delete task;
-    tasks.clear();
-    NoteListChanged();
-}
-
 void GAME_CTaskManager::RestoreFromSave(std::span<const std::uint8_t> slot)
 {
     // The tasks of the world that was there go without leaving anything behind: the slot brings
