@@ -67,6 +67,7 @@
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
@@ -495,11 +496,13 @@ private:
     // opening road, and the game offers no save on it: the pause menu's save row is dead there and
     // the autosave waits while its script runs, from the first frame to the hand-over to road 1).
     // Nor while a crew member is thrown off the ship or a room goes to pieces: the load puts the crew
-    // back aboard on a floor cell, and a room's breaking is not saved, as their rules say.
+    // back aboard on a floor cell, and a room's breaking is not saved, as their rules say. Nor while a
+    // kitchen or a turret is being built: the load sets a room being built up with its values, and
+    // so with the empty food or ammunition store that play makes only as the room is finished.
     void TakeSave()
     {
         if (!InFieldView() || AtTitle() || OnOpeningRoad() || PlaysClosingScenes()) return;
-        if (AnyCrewOffTheShip() || AnyRoomBreaking()) return;
+        if (AnyCrewOffTheShip() || AnyRoomBreaking() || AnyStoreRoomBeingBuilt()) return;
         seenAtSave_ = support::WhatThePlayerSees();
         savedAt_ = "frame " + std::to_string(played_) + " (burst from " + std::string(NameOf(place_)) + ")";
         saved_ = BuildRoundTripSlot();
@@ -517,6 +520,15 @@ private:
     {
         const auto& rooms = GetGameWorld()->ship->rooms;
         return std::any_of(rooms.begin(), rooms.end(), [](const GAME_CRoomBase* room) { return room != nullptr && room->broken; });
+    }
+
+    static bool AnyStoreRoomBeingBuilt()
+    {
+        const auto& rooms = GetGameWorld()->ship->rooms;
+        return std::any_of(rooms.begin(), rooms.end(), [](const GAME_CRoomBase* room) {
+            return room != nullptr && room->underConstruction && room->roomData != nullptr &&
+                   (room->roomData->flags & (kRoomFoodStorage | kRoomTurret)) != 0;
+        });
     }
 
     static std::vector<std::uint8_t> BuildRoundTripSlot()
