@@ -292,7 +292,9 @@ bool RoomHasStock(const GAME_CRoomBase& room, std::uint32_t)
 
 bool RoomHasFoodStorageContent(const GAME_CRoomBase& room, std::uint32_t)
 {
-    if (room.roomData == nullptr || (room.roomData->flags & kRoomFoodStorage) == 0 || !room.IsBuiltOnGrid()) {
+    // A kitchen on its way out feeds nobody: a meal ordered there would go with it, and be ordered again.
+    if (room.roomData == nullptr || room.removeRequested || (room.roomData->flags & kRoomFoodStorage) == 0 ||
+        !room.IsBuiltOnGrid()) {
         return false;
     }
     const GAME_CFoodStorage* store = FindFoodStorage(room.GetRoomNumber());

@@ -193,7 +193,7 @@ GAME_CRoomBase* GAME_CShip::FindRoomWithBestStock(std::int32_t x, std::int32_t y
     GAME_CRoomBase* chosen = nullptr;
     std::int32_t bestRating = 0;
     for (GAME_CRoomBase* room : rooms) {
-        if (room == nullptr || !room->IsBuiltOnGrid() || room->roomData == nullptr ||
+        if (room == nullptr || room->removeRequested || !room->IsBuiltOnGrid() || room->roomData == nullptr ||
             (room->roomData->flags & kRoomInventory) == 0 || GetRoomPathCost(x, y, *room) < 0) {
             continue;
         }
@@ -352,6 +352,9 @@ void GAME_CShip::RemoveRoom(std::int32_t roomNumber)
     if (room == nullptr) return;
     const ship_paths::LayoutChange change;
     const std::uint32_t removed = static_cast<std::uint32_t>(roomNumber);
+    // On its way out, as a room marked for removal is: the crew its tasks let go think at once, and
+    // must not order a meal or a rest in it again while it goes.
+    room->removeRequested = true;
     // Its own cells let go of it at once; the rooms above keep their numbers on the grid until it
     // has left the list, so that a search while it goes (its tasks' units looking for a
     // storeroom) finds every other room, a ladder among them, on its cells.

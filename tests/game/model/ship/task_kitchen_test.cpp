@@ -1,4 +1,4 @@
-// The kitchen at work: ingredients carried in, a dish cooked into the store and cooked again, a full store sending its cook away, a meal for three with two servings, and a dish's own cost under a cook's skill.
+// The kitchen at work: ingredients carried in, a dish cooked into the store and cooked again, a full store sending its cook away, a meal for three with two servings, a kitchen taken down under a diner, and a dish's own cost under a cook's skill.
 #include <gtest/gtest.h>
 
 #include "game/model/stores/food_storage.h"
@@ -7,6 +7,7 @@
 #include "game/model/stores/stored_items.h"
 #include "game/model/object/object_actor.h"
 #include "game/model/ship/room_base.h"
+#include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
 #include "tests/support/shipped_ids.h"
 #include "tests/support/task_world.h"
@@ -108,6 +109,31 @@ TEST_F(TaskKitchenTest, OfThreeCrewAtAMealWithTwoServingsTheFirstTwoEat)
     EXPECT_GE(diners[1]->status.calorie, 10000 + calorie * 1000 - 1000);
     EXPECT_LE(diners[2]->status.calorie, 10000);
     EXPECT_EQ(store.GetCount(), 0);
+}
+
+// A kitchen taken down while a starving member eats there: the meal goes with it and the member,
+// thinking at once, must not order its meal in that kitchen again (the removal then went on
+// finding a new meal in the room it was clearing, and the game stood still for good). It eats in
+// the other kitchen.
+TEST_F(TaskKitchenTest, AKitchenTakenDownUnderAStarvingDinerGoesAndTheDinerEatsInTheOther)
+{
+    GAME_CRoomBase& near = Place(kKitchen, 0, 0);
+    GAME_CRoomBase& far = Place(kKitchen, 6, 0);
+    for (GAME_CRoomBase* kitchen : {&near, &far}) {
+        for (int i = 0; i < 3; ++i) StoreOf(*kitchen).AddOne();
+    }
+    GAME_CObjectActor& diner = AddCrew(3, 0);
+    diner.status.calorie = 0;
+    diner.status.UpdateConditionFlags();
+    ASSERT_TRUE(StepSimulationUntil([&] { return diner.task != nullptr && diner.task->GetKind() == kTaskMeal; }, 600));
+    ASSERT_EQ(diner.task->GetRoom(), &near);
+
+    near.removeRequested = true;
+    StepSimulation(1);
+    EXPECT_EQ(Ship().GetRoomIndex(&near), -1);
+    for (const GAME_CTaskBase* meal : TasksOfKind(kTaskMeal)) EXPECT_EQ(meal->GetRoom(), &far);
+    EXPECT_TRUE(StepSimulationUntil([&] { return diner.status.GetCalorie() > 0; }, 3000));
+    EXPECT_EQ(StoreOf(far).GetCount(), 2);
 }
 
 TEST_F(TaskKitchenTest, WithoutATaskRecordADishCostsItsCookingStaminaScaledByTheCooksSkillsDistanceFromNeutral)
