@@ -85,9 +85,7 @@ void GAME_CUIQuestBoard::BuildNotice()
         noticeWidgets_.push_back(strip);
     }
     UIButtonSpec close{.sprite = "ui_closebutton", .pressedSprite = "ui_closebutton_touch", .sound = kSeUICancel,
-                       .action = kActionCancel, .release = [this](GAME_CUIIconObject*) {
-                           noticeSlide_ = {.from = kNoticeShown, .to = kNoticeHidden, .duration = kSlideFrames};
-                       }};
+                       .action = kActionCancel, .release = [this](GAME_CUIIconObject*) { SendNoticeAway(); }};
     PlaceUIButtonTopLeft(close, 278.0f, 20.0f);
     noticeWidgets_.push_back(MakeUIButton(notice_, close));
     noticeWidgets_.push_back(MakeUICategorySwitch(0, true));
@@ -100,6 +98,15 @@ void GAME_CUIQuestBoard::BuildNotice()
 }
 
 Vec2 GAME_CUIQuestBoard::NoticePosition() const { return *notice_->GetPosition(); }
+
+// The notice leaves from where it stands. Closed again on its way out, it goes on: starting over
+// from the shown place would pull it back down, and a cancel pressed on and on would hold it there.
+void GAME_CUIQuestBoard::SendNoticeAway()
+{
+    if (noticeSlide_.to.y == kNoticeHidden.y) return;
+    const Vec2 at = NoticePosition();
+    noticeSlide_ = {.from = {at.x, at.y}, .to = kNoticeHidden, .duration = kSlideFrames};
+}
 
 bool GAME_CUIQuestBoard::IsNoticeShown() const { return pages_.Is(kAccepted) && !noticeTitle_->Literal().empty(); }
 

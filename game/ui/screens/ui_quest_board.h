@@ -54,6 +54,7 @@ private:
     void AfterRemoval();
     void UpdateList(bool input);
     void UpdateNotice(bool input);
+    void SendNoticeAway();
     void EnterPage(Page page);
     void Ask(const char* key);
     void OnAccept();

@@ -239,8 +239,9 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     StepFrames(15);
     EXPECT_FLOAT_EQ(QuestBoard().NoticePosition().x, 61.0f);
     EXPECT_FLOAT_EQ(QuestBoard().NoticePosition().y, -51.0f);
-    Press(kActionCancel);
-    ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kList; }, 40));
+    // Cancel pressed on and on as it slides up: it goes on from where it is, and does not start over.
+    for (int press = 0; press < 12 && QuestBoard().CurrentPage() != Board::kList; ++press) Press(kActionCancel);
+    EXPECT_EQ(QuestBoard().CurrentPage(), Board::kList);
     EXPECT_LE(QuestBoard().NoticePosition().y, -359.0f);
     EXPECT_TRUE(Record(0).IsAccepted(0));
     EXPECT_TRUE(QuestBoard().IsOpen()) << "the notice's cancel closed only the notice";
