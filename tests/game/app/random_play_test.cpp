@@ -111,8 +111,8 @@ constexpr std::uint32_t kCiSeeds[] = {1};
 constexpr int kCiBurstFrames = 80;
 constexpr int kLongBurstFrames = 600;
 // Frames the player has to bring the game back to rest after a burst; in the arcade game, whose
-// round runs on to its ranking whatever the keys do, and in the ending and staff roll, which run on
-// to the title, more.
+// round runs on to its ranking whatever the keys do, in the ending and staff roll, which run on to
+// the title, and in a change of ship, whose crew, storm and new hull take their time, more.
 constexpr int kBackOutFrames = 600;
 constexpr int kRunningOnBackOutFrames = 3600;
 constexpr int kCanvasW = static_cast<int>(vesk::process::kCanvasWidth);
@@ -940,9 +940,11 @@ private:
     {
         int budget = kBackOutFrames;
         for (int frame = 0; frame < budget; ++frame) {
-            // A round of the arcade game and the closing scenes run on whatever the keys do: the
-            // field has its own frames from their end.
-            if ((Arcade() != nullptr || PlaysClosingScenes()) && frame < kRunningOnBackOutFrames) budget = frame + kBackOutFrames;
+            // A round of the arcade game, the closing scenes and a change of ship run on whatever
+            // the keys do: the field has its own frames from their end.
+            if ((Arcade() != nullptr || PlaysClosingScenes() || ChangesShip()) && frame < kRunningOnBackOutFrames) {
+                budget = frame + kBackOutFrames;
+            }
             if (Ending() || Resting()) return true;
             // A key held down is no new press: every other frame.
             if (frame % 2 == 0) PressBackOutKey(frame);
@@ -1034,6 +1036,9 @@ private:
 
     // The ending or the staff roll, which run on to the title whatever the keys do.
     bool PlaysClosingScenes() const { return InFieldView() && (UI().IsOpen(kSlotEnding) || UI().IsOpen(kSlotStaffRoll)); }
+
+    // The change of ship, which runs its sequence through to the new hull whatever the keys do.
+    bool ChangesShip() const { return InFieldView() && UI().IsOpen(kSlotShipChange); }
 
     static bool InFieldView()
     {
