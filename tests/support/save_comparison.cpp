@@ -9,6 +9,7 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_actor.h"
 #include "game/model/object/object_enemy.h"
+#include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_base.h"
 #include "game/model/ship/task_manager.h"
@@ -19,6 +20,7 @@
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
 #include "game/services/clock/game_clock.h"
+#include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/static_lookups.h"
 #include "game/services/data/tag.h"
@@ -26,6 +28,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
+#include "game/services/save/save_manager.h"
 #include "platform/little_endian.h"
 
 namespace support {
@@ -60,6 +63,22 @@ std::string AreaOf(std::size_t offset)
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> BuildSlotCopy(std::uint32_t slot)
+{
+    BuildSlotImage(slot);
+    const std::span<std::uint8_t> written = GetSaveAreas().ImageSlot(slot);
+    return {written.begin(), written.end()};
+}
+
+bool AnyRoomASaveDoesNotKeep()
+{
+    const auto& rooms = GetGameWorld()->ship->rooms;
+    return std::any_of(rooms.begin(), rooms.end(), [](const GAME_CRoomBase* room) {
+        return room != nullptr && (room->broken || (room->underConstruction && room->roomData != nullptr &&
+                                                    (room->roomData->flags & (kRoomFoodStorage | kRoomTurret)) != 0));
+    });
+}
 
 std::string SlotDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
 {

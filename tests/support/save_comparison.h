@@ -7,6 +7,14 @@
 
 namespace support {
 
+// The slot the save machine builds now in the save image's slot given, copied out.
+std::vector<std::uint8_t> BuildSlotCopy(std::uint32_t slot);
+
+// Whether a room stands now as a save would not keep it: one going to pieces (its breaking is not
+// saved), or a kitchen or turret being built (the load sets it up with its values, and so with the
+// empty food or ammunition store that play makes only as the room is finished).
+bool AnyRoomASaveDoesNotKeep();
+
 // The first differing bytes of two slots, each named by the slot's area and its offset there.
 std::string SlotDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
 

@@ -67,7 +67,6 @@
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
-#include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
@@ -495,17 +494,15 @@ private:
     // in the closing scenes or in the arcade game, where the game cannot be saved (a slot keeps no
     // opening road, and the game offers no save on it: the pause menu's save row is dead there and
     // the autosave waits while its script runs, from the first frame to the hand-over to road 1).
-    // Nor while a crew member is thrown off the ship or a room goes to pieces: the load puts the crew
-    // back aboard on a floor cell, and a room's breaking is not saved, as their rules say. Nor while a
-    // kitchen or a turret is being built: the load sets a room being built up with its values, and
-    // so with the empty food or ammunition store that play makes only as the room is finished.
+    // Nor while a crew member is thrown off the ship (the load puts the crew back aboard on a floor
+    // cell, as its rule says), or a room stands as a save would not keep it.
     void TakeSave()
     {
         if (!InFieldView() || AtTitle() || OnOpeningRoad() || PlaysClosingScenes()) return;
-        if (AnyCrewOffTheShip() || AnyRoomBreaking() || AnyStoreRoomBeingBuilt()) return;
+        if (AnyCrewOffTheShip() || support::AnyRoomASaveDoesNotKeep()) return;
         seenAtSave_ = support::WhatThePlayerSees();
         savedAt_ = "frame " + std::to_string(played_) + " (burst from " + std::string(NameOf(place_)) + ")";
-        saved_ = BuildRoundTripSlot();
+        saved_ = support::BuildSlotCopy(kRoundTripSlot);
     }
 
     static bool AnyCrewOffTheShip()
@@ -514,28 +511,6 @@ private:
         return std::any_of(crew.begin(), crew.end(), [](const GAME_CObjectActor* actor) {
             return actor != nullptr && actor->dead == 0 && actor->actionMode != GAME_CObjectActor::kActionNormal;
         });
-    }
-
-    static bool AnyRoomBreaking()
-    {
-        const auto& rooms = GetGameWorld()->ship->rooms;
-        return std::any_of(rooms.begin(), rooms.end(), [](const GAME_CRoomBase* room) { return room != nullptr && room->broken; });
-    }
-
-    static bool AnyStoreRoomBeingBuilt()
-    {
-        const auto& rooms = GetGameWorld()->ship->rooms;
-        return std::any_of(rooms.begin(), rooms.end(), [](const GAME_CRoomBase* room) {
-            return room != nullptr && room->underConstruction && room->roomData != nullptr &&
-                   (room->roomData->flags & (kRoomFoodStorage | kRoomTurret)) != 0;
-        });
-    }
-
-    static std::vector<std::uint8_t> BuildRoundTripSlot()
-    {
-        BuildSlotImage(kRoundTripSlot);
-        const std::span<std::uint8_t> written = GetSaveAreas().ImageSlot(kRoundTripSlot);
-        return {written.begin(), written.end()};
     }
 
     // The save taken (or, when none was, one made now) loaded as the load screen loads it, at rest in
@@ -551,7 +526,7 @@ private:
         GetSaveAreas().workingSlot.assign(saved.begin(), saved.end());
         SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
         const std::string seen = support::WhatThePlayerSees();
-        const std::vector<std::uint8_t> again = support::WithoutRebuiltFields(BuildRoundTripSlot());
+        const std::vector<std::uint8_t> again = support::WithoutRebuiltFields(support::BuildSlotCopy(kRoundTripSlot));
         std::vector<std::uint8_t> expected = support::WithoutRebuiltFields(saved);
         // The load marks each turret's ammunition found, rounds or none, as the store's rule says.
         for (std::int32_t i = 0; i < GetAmmoStorageCount(); ++i) {

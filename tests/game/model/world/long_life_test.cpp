@@ -279,28 +279,11 @@ protected:
         return bytes;
     }
 
-    // No save is kept while a room goes to pieces (its breaking is not saved), nor while a kitchen
-    // or turret is being built (the load gives it the empty store play makes only as it is finished).
-    bool SaveWouldNotKeepTheShip() const
-    {
-        return std::any_of(Ship().rooms.begin(), Ship().rooms.end(), [](const GAME_CRoomBase* room) {
-            return room != nullptr && (room->broken || (room->underConstruction && room->roomData != nullptr &&
-                                                        (room->roomData->flags & (kRoomFoodStorage | kRoomTurret)) != 0));
-        });
-    }
-
-    static std::vector<std::uint8_t> BuildRoundTripSlot()
-    {
-        BuildSlotImage(kRoundTripSlot);
-        const std::span<std::uint8_t> written = GetSaveAreas().ImageSlot(kRoundTripSlot);
-        return {written.begin(), written.end()};
-    }
-
     // Saved and loaded as the save screens do; empty when the load shows and saves again what was saved.
     static std::string RoundTripDifference()
     {
         const std::string seen = Comparable(support::WhatThePlayerSees());
-        const std::vector<std::uint8_t> saved = BuildRoundTripSlot();
+        const std::vector<std::uint8_t> saved = support::BuildSlotCopy(kRoundTripSlot);
         GetSaveAreas().workingSlot.assign(saved.begin(), saved.end());
         SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
         const std::string loaded = Comparable(support::WhatThePlayerSees());
@@ -309,7 +292,7 @@ protected:
             return WithDeckMealsLast(WithEmptyHandedCarriesUnmanned(WithItemsByRoom(support::WithoutRebuiltFields(std::move(bytes)))));
         };
         const std::vector<std::uint8_t> expected = comparable(saved);
-        const std::vector<std::uint8_t> again = comparable(BuildRoundTripSlot());
+        const std::vector<std::uint8_t> again = comparable(support::BuildSlotCopy(kRoundTripSlot));
         return again == expected ? std::string{} : "saved again, the slot differs:" + support::SlotDifferences(expected, again);
     }
 
@@ -340,7 +323,7 @@ TEST_F(LongLifeTest, AFurnishedShipLivesOnForDaysThroughOrdersRemovalsAndLoads)
                 const std::string broken = BrokenRule();
                 ASSERT_TRUE(broken.empty()) << "day " << day << " step " << step << ": " << broken;
             }
-            if (step == saveAt && SaveWouldNotKeepTheShip()) saveAt += kCheckEvery;
+            if (step == saveAt && support::AnyRoomASaveDoesNotKeep()) saveAt += kCheckEvery;
             if (step == saveAt) {
                 const std::string difference = RoundTripDifference();
                 ASSERT_TRUE(difference.empty()) << "day " << day << " step " << step << ": " << difference;
