@@ -13,6 +13,7 @@ UIScreenSetup UIHideoutFacilitySetup(float windowY)
     return {.input = UIInputRule::kBlocksWhileOpen,
             .mover = {.hidden = {0.0f, -kCanvasHeight - windowY}},
             .holdsGame = true,
+            .menuStick = true,
             .dialog = UIDialogOnClose::kClose};
 }
 

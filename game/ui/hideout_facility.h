@@ -10,7 +10,7 @@
 struct UIScreenContext;
 
 // A facility window resting windowY units below the canvas top: it slides down from above the canvas,
-// takes all input while open, holds the game behind it and closes the dialog it owns as it closes.
+// takes all input while open, holds the game and the menu stick and closes the dialog it owns as it closes.
 UIScreenSetup UIHideoutFacilitySetup(float windowY);
 // The hideout where the ship stands; null between hideouts.
 const HideoutData* UIHideoutHere(const UIScreenContext& context);

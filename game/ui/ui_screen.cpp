@@ -15,8 +15,8 @@ GAME_CUIScreen::GAME_CUIScreen(UIInputRule rule, bool fieldControl)
 
 GAME_CUIScreen::GAME_CUIScreen(const UIScreenSetup& setup, const UIScreenContext* context) : setup_(setup), context_(context)
 {
-    // Holding the game without the world to hold would be a silent no-op.
-    if (context_ == nullptr) setup_.holdsGame = false;
+    // Holding the game or the stick without the world to hold them would be a silent no-op.
+    if (context_ == nullptr) setup_.holdsGame = setup_.menuStick = false;
     root_ = MakeUIGroupNode(0.0f, 0.0f);
     if (root_ != nullptr) {
         widgets_.push_back(root_);
@@ -149,10 +149,14 @@ void GAME_CUIScreen::EnterState(UIScreenState state)
         requests_.openFlag = 0;
         if (setup_.holdsGame && !KeepsHoldOnClose()) SetHold(false);
         break;
-    case kOpening: StartMover(true); break;
+    case kOpening:
+        StartMover(true);
+        if (setup_.menuStick) context_->world.SetFieldStick(false);
+        break;
     case kClosing:
         if (setup_.dialog == UIDialogOnClose::kClose) CloseDialog();
         if (setup_.dialog == UIDialogOnClose::kCloseAnsweringYes) CloseDialogAnsweringYes();
+        if (setup_.menuStick) context_->world.SetFieldStick(true);
         StartMover(false);
         break;
     default: break;

@@ -62,6 +62,9 @@ struct UIScreenSetup {
     // The screen holds the game (the world's menu-pause flag) at every update while it is open and lets
     // go as it arrives closed, unless KeepsHoldOnClose says another holder is still there.
     bool holdsGame = false;
+    // A menu: while it stands the sticks give one direction at a time and a diagonal gives none. The
+    // world's field-stick flag is cleared as it opens and set again as it starts closing.
+    bool menuStick = false;
     UIDialogOnClose dialog = UIDialogOnClose::kLeave;
     // The state an opening or closing ends in is entered in the frame it ends, not at the next update
     // (a closed screen is then no longer open for the rest of that frame).
@@ -107,7 +110,8 @@ private:
 //   ended, StepTransition agrees and no widget of the draw list is busy or decided;
 //   main calls UpdateMain.
 // The base's entry actions: closed clears the open flag and lets go of the hold; opening starts the
-// mover; closing does the setup's dialog rule and starts the mover back. The draw list is owned, drawn
+// mover and takes the menu stick; closing does the setup's dialog rule, gives the field stick back and
+// starts the mover back. The draw list is owned, drawn
 // in order by the default Draw, and deleted with the screen; Root() heads it and is always moved.
 class GAME_CUIScreen : public GAME_CUIBase {
 public:

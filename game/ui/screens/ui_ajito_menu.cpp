@@ -64,7 +64,7 @@ GAME_CUINullObject* MakeCentredNode(GAME_CUIObjectBase* parent, std::int32_t spr
 }  // namespace
 
 GAME_CUIAjitoMenu::GAME_CUIAjitoMenu(const UIScreenContext& context)
-    : GAME_CUIScreen({.input = UIInputRule::kBlocksWhileOpen, .holdsGame = true}, &context)
+    : GAME_CUIScreen({.input = UIInputRule::kBlocksWhileOpen, .holdsGame = true, .menuStick = true}, &context)
 {
     Build();
 }
@@ -189,11 +189,9 @@ void GAME_CUIAjitoMenu::OnEnterState(UIScreenState state)
         const LocationRecord* location = travel != nullptr ? travel->GetLocation() : nullptr;
         title_->SetTextA(location != nullptr ? TagToStaticString(location->hideoutId) : "");
         RefreshCursor();
-        world.SetFieldStick(false);
         break;
     }
     case kMain: UIRunArmedRouteLabel(Context(), RouteScreenLabel::kHideoutMenu); break;
-    case kClosing: world.SetFieldStick(true); break;
     default: break;
     }
 }

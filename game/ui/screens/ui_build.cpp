@@ -44,7 +44,7 @@ bool HasBothPendingWords(const GAME_CShip& ship) { return ship.awaitedRoomId != 
 
 // The list window slides itself; the menu closes in the frame its slide ends.
 GAME_CUIBuild::GAME_CUIBuild(const UIScreenContext& context)
-    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .settlesAtOnce = true}, &context)
+    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .menuStick = true, .settlesAtOnce = true}, &context)
 {
     timerIcon_ = FindUISprite("ui_icon_timer");
     buildIcon_ = FindUISprite("ui_icon_build");
@@ -185,7 +185,6 @@ void GAME_CUIBuild::OnOpen()
     }
     shownRow_ = -1;
     RefreshRoomInfo();
-    Context().world.stickDirections = 0;
 }
 
 void GAME_CUIBuild::OnEnterState(UIScreenState state)
@@ -195,7 +194,6 @@ void GAME_CUIBuild::OnEnterState(UIScreenState state)
     case kOpening: OnOpen(); break;
     case kClosing:
         list_->SetVisible(false);
-        world.stickDirections = 1;
         break;
     case kClosed: world.held = 0; break;
     default: break;

@@ -25,7 +25,7 @@ constexpr int kBoardSlots = 32;
 }  // namespace
 
 GAME_CUICurrentQuest::GAME_CUICurrentQuest(const UIScreenContext& context)
-    : GAME_CUIScreen({.holdsGame = true, .dialog = UIDialogOnClose::kClose}, &context)
+    : GAME_CUIScreen({.holdsGame = true, .menuStick = true, .dialog = UIDialogOnClose::kClose}, &context)
 {
     Build();
 }
@@ -53,11 +53,9 @@ void GAME_CUICurrentQuest::OnEnterState(UIScreenState state)
         window_.Title()->SetTextA("CURRENT_QUEST_UI_NAME");
         pages_.Reset(kBrowse);
         BuildList();
-        Context().world.SetFieldStick(false);
         // Back up to the HUD, or out to the right towards the pause menu.
         SetClosingSlideEnd(openedFromHud != 0 ? std::nullopt : std::optional<TweenPoint>(TweenPoint{kCanvasWidth - 61.0f, 0.0f}));
         break;
-    case kClosing: Context().world.SetFieldStick(true); break;
     case kClosed: openedFromHud = 0; break;
     default: break;
     }

@@ -182,11 +182,9 @@ void GAME_CUIGasStation::OnEnterState(UIScreenState state)
         price_ = std::max(hideout != nullptr ? hideout->fuelPrice : HideoutData{}.fuelPrice, 1);
         pages_.Reset(kChoosing);
         cursor_->SetColor(kUIWhite);
-        Context().world.SetFieldStick(false);
         break;
     }
     case kMain: UIRunArmedRouteLabel(Context(), RouteScreenLabel::kGasStation); break;
-    case kClosing: Context().world.SetFieldStick(true); break;
     default: break;
     }
 }

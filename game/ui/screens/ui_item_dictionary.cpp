@@ -33,7 +33,7 @@ constexpr float kPercentNudge = 0.0055555552f;
 }  // namespace
 
 GAME_CUIItemDictionary::GAME_CUIItemDictionary(const UIScreenContext& context)
-    : GAME_CUIScreen({.holdsGame = true, .settlesAtOnce = true}, &context)
+    : GAME_CUIScreen({.holdsGame = true, .menuStick = true, .settlesAtOnce = true}, &context)
 {
     BuildListPage();
     BuildDetailPage();
@@ -120,11 +120,7 @@ std::int32_t GAME_CUIItemDictionary::ObtainedPercentage(std::int32_t obtained, s
 
 void GAME_CUIItemDictionary::OnEnterState(UIScreenState state)
 {
-    if (state == kOpening) {
-        BeginOpen();
-    } else if (state == kClosing) {
-        Context().world.SetFieldStick(true);
-    }
+    if (state == kOpening) BeginOpen();
 }
 
 void GAME_CUIItemDictionary::BeginOpen()
@@ -140,7 +136,6 @@ void GAME_CUIItemDictionary::BeginOpen()
     RefreshRows();
     pages_.Reset(kList);
     selected_ = nullptr;
-    Context().world.SetFieldStick(false);
 }
 
 void GAME_CUIItemDictionary::ShowObtainedCounter()

@@ -89,7 +89,7 @@ GAME_CUINullObject* MakeOverlay(GAME_CUIObjectBase* parent, const char* sprite)
 
 GAME_CUIPause::GAME_CUIPause(const UIScreenContext& context)
     : GAME_CUIScreen({.input = UIInputRule::kNeverPasses, .mover = {.kind = UIMover::Kind::kImmediate}, .holdsGame = true,
-                      .dialog = UIDialogOnClose::kClose},
+                      .menuStick = true, .dialog = UIDialogOnClose::kClose},
                      &context)
 {
     bigTextSprite_ = FindUISprite("ui_bigtext_pause");
@@ -236,7 +236,6 @@ bool GAME_CUIPause::KeepsHoldOnClose() const
 
 void GAME_CUIPause::OnEnterState(UIScreenState state)
 {
-    GAME_CGameWorld& world = Context().world;
     if (state == kOpening) {
         SetLanguageSprites();
         pulse_ = 0;
@@ -247,12 +246,10 @@ void GAME_CUIPause::OnEnterState(UIScreenState state)
         }
         pages_.Reset(kMenu);
         RefreshMenu();
-        world.SetFieldStick(false);
         showText_ = false;
         savingText_ = false;
     } else if (state == kClosing) {
         for (const MenuRow& row : rows_) row.button->SetVisible(false);
-        world.SetFieldStick(true);
     }
 }
 

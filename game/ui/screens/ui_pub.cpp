@@ -35,7 +35,7 @@ constexpr std::uint32_t kMapRevealBits = 32;
 }  // namespace
 
 GAME_CUIPub::GAME_CUIPub(const UIScreenContext& context)
-    : GAME_CUIScreen({.holdsGame = true, .dialog = UIDialogOnClose::kClose, .settlesAtOnce = true, .holdStaysWithSlot = kSlotAjitoMenu}, &context)
+    : GAME_CUIScreen({.holdsGame = true, .menuStick = true, .dialog = UIDialogOnClose::kClose, .settlesAtOnce = true, .holdStaysWithSlot = kSlotAjitoMenu}, &context)
 {
     BuildListWindow();
     text_.Build([this](GAME_CUIIconObject*) { steps_.Go(kBackToList); }, UIRumourTextWindow::Keys::kSilentSteps);
@@ -85,7 +85,6 @@ void GAME_CUIPub::OnEnterState(UIScreenState state)
     switch (state) {
     case kOpening: BeginOpen(); break;
     case kMain: UIRunArmedRouteLabel(Context(), RouteScreenLabel::kPub); break;
-    case kClosing: Context().world.SetFieldStick(true); break;
     default: break;
     }
 }
@@ -99,7 +98,6 @@ void GAME_CUIPub::BeginOpen()
     list_.cursor = 0;
     list_.top = 0;
     RefreshRows();
-    Context().world.SetFieldStick(false);
 }
 
 void GAME_CUIPub::ListRumours()

@@ -49,7 +49,7 @@ void ShowButton(const UIQuestButton& button, bool shown, bool enabled)
 }  // namespace
 
 GAME_CUIQuestBoard::GAME_CUIQuestBoard(const UIScreenContext& context)
-    : GAME_CUIScreen({.holdsGame = true, .dialog = UIDialogOnClose::kClose, .holdStaysWithSlot = kSlotAjitoMenu}, &context)
+    : GAME_CUIScreen({.holdsGame = true, .menuStick = true, .dialog = UIDialogOnClose::kClose, .holdStaysWithSlot = kSlotAjitoMenu}, &context)
 {
     offers_.fill(kNoId);
     Build();
@@ -162,11 +162,9 @@ void GAME_CUIQuestBoard::OnEnterState(UIScreenState state)
         window_.Title()->SetTextW(UILimitedText(UIHideoutFacilityTitle(Context(), kTypeNameQuestBoard), kTitleLimit).c_str());
         pages_.Reset(kList);
         Refresh();
-        Context().world.SetFieldStick(false);
         break;
     }
     case kMain: UIRunArmedRouteLabel(Context(), RouteScreenLabel::kQuestBoard); break;
-    case kClosing: Context().world.SetFieldStick(true); break;
     default: break;
     }
 }

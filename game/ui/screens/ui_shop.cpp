@@ -178,11 +178,9 @@ void GAME_CUIShop::OnEnterState(UIScreenState state)
         ShowAllWidgets();
         ShowTab(true);
         ResetBuyList();
-        Context().world.SetFieldStick(false);
         break;
     }
     case kMain: UIRunArmedRouteLabel(Context(), RouteScreenLabel::kMarket); break;
-    case kClosing: Context().world.SetFieldStick(true); break;
     case kClosed: trade_.ClearQuantities(); break;
     default: break;
     }

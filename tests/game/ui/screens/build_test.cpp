@@ -467,6 +467,41 @@ TEST_F(BuildTest, WithTheSticksSwappedTheRightStickTakesTheCursorAndTheLeftScrol
     vesk::input::OnDeviceChange();
 }
 
+// The menu takes a pad's stick one direction at a time, as every menu does: pushed on a diagonal it
+// moves no row, pushed straight down it moves one. Closed, it gives the field its free stick back.
+TEST_F(BuildTest, TheMenuTakesTheStickOneDirectionAtATimeAndGivesTheFieldItsStickBack)
+{
+    Store("I002", 4);
+    platform::input::VirtualPad pad;
+    ASSERT_TRUE(pad.Attach(platform::input::PadKind::Generic));
+    vesk::input::OnDeviceChange();
+    OpenMenu();
+    GAME_CUIListObject& list = *Menu().List();
+    ASSERT_GE(list.ShownCount(), 2u);
+    const auto row = [&] { return list.Top() + list.Cursor(); };
+    const std::uint32_t first = row();
+
+    platform::input::GenericPadState downRight;
+    downRight.x = 65535;
+    downRight.y = 65535;
+    pad.Set(downRight);
+    StepFrames(5);
+    EXPECT_EQ(row(), first) << "a diagonal gives no direction in a menu";
+    pad.Set(platform::input::GenericPadState{});
+    StepFrames(2);
+    platform::input::GenericPadState down;
+    down.y = 65535;
+    pad.Set(down);
+    StepFrames(2);
+    EXPECT_EQ(row(), first + 1);
+
+    pad.Set(platform::input::GenericPadState{});
+    ASSERT_TRUE(CloseScreen(kSlotBuild));
+    EXPECT_EQ(world->fieldStick, 1u);
+    pad.Detach();
+    vesk::input::OnDeviceChange();
+}
+
 // With no row to show (every kind short of materials and never built, nothing to break while a
 // placement is awaited) the menu reads no row: its panel stays empty and its button does nothing.
 TEST_F(BuildTest, AMenuWithoutRowsShowsAnEmptyPanelAndItsButtonDoesNothing)
