@@ -30,7 +30,7 @@ constexpr std::int32_t kTabPressedFrames = 10;
 
 // The screen slides its two page roots itself; the state machine's mover stands still.
 GAME_CUIRoomScreen::GAME_CUIRoomScreen(const UIScreenContext& context, Vec2 home, Vec2 slideFrom, const UIRoomScreenRules& rules)
-    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}}, &context),
+    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .menuStick = true}, &context),
       taskTab_(context),
       arrowSprite_(FindUISprite("ui_cursor_common_r90")),
       gridCursorSprite_(FindUISprite("ui_cursor_grid_normal")),
@@ -201,7 +201,6 @@ void GAME_CUIRoomScreen::OnEnterState(UIScreenState state)
         InitTween(slide_, home_.x, slideFrom_.y, kSlideFrames, 0);
         RestartTweenFrom(slide_, {at.x, at.y});
         Context().Sound().StopTrackedSE();
-        world.roomScreenClosing = 1;
         break;
     }
     default: break;
@@ -222,7 +221,6 @@ void GAME_CUIRoomScreen::BeginOpening()
     headers_.Apply();
     taskTab_.Attach(target);
     taskTab_.ApplyLanguage();
-    Context().world.roomScreenClosing = 0;
 }
 
 bool GAME_CUIRoomScreen::StepSlide()

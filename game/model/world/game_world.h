@@ -58,11 +58,12 @@ public:
     std::uint32_t paused = 0;        // the window is inactive and the option pauses the game
     std::uint32_t held = 0;          // a screen stops the game while it is open
     std::uint32_t inputBlocked = 0;  // the screens get no input
-    std::uint32_t roomScreenClosing = 0;  // 1 from a room screen's closing until a room screen opens
     std::uint32_t shipHidden = 0;    // the draw leaves out the ship, its rooms and its effect fields
     std::uint32_t shipHidden2 = 0;
     std::uint32_t effectNameCounter = 0;  // numbers the hit effects, wrapping at 32768
-    std::uint32_t fieldStick = 1;         // menus clear it as they open and set it as they close
+    // 1 in the field; menus and windows (a room screen's "closing" word is this flag) clear it as they
+    // open and set it as they start closing.
+    std::uint32_t fieldStick = 1;
 
 private:
     void ClearViewFlags();

@@ -67,6 +67,7 @@ GAME_CUIAllActorInfo::GAME_CUIAllActorInfo(const UIScreenContext& context)
     : GAME_CUIScreen({.input = UIInputRule::kBlocksWhileOpen,
                       .mover = {.shown = {kUIRoomWindowAt.x, kUIRoomWindowAt.y}, .hidden = {kUIRoomWindowAt.x, -kCanvasHeight}},
                       .holdsGame = true,
+                      .menuStick = true,
                       .dialog = UIDialogOnClose::kClose},
                      &context),
       meters_(ListMeters())
@@ -130,25 +131,17 @@ GAME_CObjectActor* GAME_CUIAllActorInfo::SelectedMember() const
 
 void GAME_CUIAllActorInfo::OnEnterState(UIScreenState state)
 {
-    GAME_CGameWorld& world = Context().world;
-    switch (state) {
-    case kOpening: {
-        headings_.Apply();
-        listCursor_.Restart();
-        focus_ = Focus::kList;
-        ShowAllWidgets();
-        list_.count = CrewCount();
-        list_.ShowFromStart(*listBar_);
-        panelBar_->SetValue(0);
-        ShowTitle();
-        RefreshList();
-        PlaceCursors();
-        world.roomScreenClosing = 0;
-        break;
-    }
-    case kClosing: world.roomScreenClosing = 1; break;
-    default: break;
-    }
+    if (state != kOpening) return;
+    headings_.Apply();
+    listCursor_.Restart();
+    focus_ = Focus::kList;
+    ShowAllWidgets();
+    list_.count = CrewCount();
+    list_.ShowFromStart(*listBar_);
+    panelBar_->SetValue(0);
+    ShowTitle();
+    RefreshList();
+    PlaceCursors();
 }
 
 void GAME_CUIAllActorInfo::EveryFrame()

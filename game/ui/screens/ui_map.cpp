@@ -73,8 +73,6 @@ void GAME_CUIMap::OnEnterOpening()
 {
     BeginOpening();
     firstFrame_.title->SetTextA("ADD_TEXT_UI_MAP_TITLE");
-    GAME_CGameWorld& world = Context().world;
-    world.SetFieldStick(false);
     confirmPending_ = false;
     pointerHold_ = PointerHold::kNone;
     transitionFrames_ = 0;
@@ -83,7 +81,7 @@ void GAME_CUIMap::OnEnterOpening()
     pages_.Reset(Room() != nullptr && Room()->rememberedTab == kRememberTasks ? Mode::kTask : Mode::kMap);
     candidate_ = {};
 
-    const GAME_CRouteManager* route = RouteOf(world);
+    const GAME_CRouteManager* route = RouteOf(Context().world);
     atStop = StandsAtRouteEnd(route) ? 1 : 0;
     BuildDiscoveredPointList();
     const GAME_CStaticDatabase* database = Context().Database();
@@ -126,7 +124,6 @@ void GAME_CUIMap::OnEveryFrame()
     if (State() != lastState_) transitionFrames_ = 0;
     lastState_ = State();
     if (State() == kOpening || State() == kClosing) ++transitionFrames_;
-    if (State() == kClosing && transitionFrames_ == 1) Context().world.SetFieldStick(true);
 }
 
 void GAME_CUIMap::UpdateMain(bool input)

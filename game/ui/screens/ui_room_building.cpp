@@ -52,6 +52,7 @@ std::u16string MaterialText(const char* wordKey, std::int64_t count)
 GAME_CUIRoomBuilding::GAME_CUIRoomBuilding(const UIScreenContext& context)
     : GAME_CUIScreen({.input = UIInputRule::kBlocksWhileOpen,
                       .mover = {.shown = {kUIRoomWindowAt.x, kUIRoomWindowAt.y}, .hidden = {kUIRoomWindowAt.x, -kCanvasHeight}},
+                      .menuStick = true,
                       .dialog = UIDialogOnClose::kClose},
                      &context)
 {
@@ -107,7 +108,6 @@ GAME_CTaskBase* GAME_CUIRoomBuilding::FindBuildTask(GAME_CRoomBase& room, bool& 
 
 void GAME_CUIRoomBuilding::OnEnterState(UIScreenState state)
 {
-    GAME_CGameWorld& world = Context().world;
     switch (state) {
     case kOpening: {
         ShowAllWidgets();
@@ -124,13 +124,11 @@ void GAME_CUIRoomBuilding::OnEnterState(UIScreenState state)
         RefreshLines(nullptr);
         builder_.Empty();
         builder_.ResetTraitTurn();
-        world.roomScreenClosing = 0;
         break;
     }
     case kClosing:
         // The room's sound, which the manager started as the window opened.
         Context().Sound().StopTrackedSE();
-        world.roomScreenClosing = 1;
         break;
     default: break;
     }

@@ -467,9 +467,10 @@ TEST_F(BuildTest, WithTheSticksSwappedTheRightStickTakesTheCursorAndTheLeftScrol
     vesk::input::OnDeviceChange();
 }
 
-// The menu takes a pad's stick one direction at a time, as every menu does: pushed on a diagonal it
-// moves no row, pushed straight down it moves one. Closed, it gives the field its free stick back.
-TEST_F(BuildTest, TheMenuTakesTheStickOneDirectionAtATimeAndGivesTheFieldItsStickBack)
+// The menu takes a pad's stick one direction at a time, as every menu and window does: pushed on a
+// diagonal it moves no row, pushed straight down it moves one. Closed, each gives the field its free
+// stick back.
+TEST_F(BuildTest, MenusAndWindowsTakeTheStickOneDirectionAtATimeAndGiveTheFieldItsStickBack)
 {
     Store("I002", 4);
     platform::input::VirtualPad pad;
@@ -500,6 +501,17 @@ TEST_F(BuildTest, TheMenuTakesTheStickOneDirectionAtATimeAndGivesTheFieldItsStic
     EXPECT_EQ(world->fieldStick, 1u);
     pad.Detach();
     vesk::input::OnDeviceChange();
+
+    // A room's window and the crew list, as they stand and once they have gone.
+    OpenScreenOf(Place("ID04", 0, 2));
+    EXPECT_EQ(world->fieldStick, 0u);
+    ASSERT_TRUE(CloseScreen(kSlotDiningHall));
+    EXPECT_EQ(world->fieldStick, 1u);
+    UI().SetOpen(kSlotAllActorInfo, true);
+    StepFrames(20);
+    EXPECT_EQ(world->fieldStick, 0u);
+    ASSERT_TRUE(CloseScreen(kSlotAllActorInfo));
+    EXPECT_EQ(world->fieldStick, 1u);
 }
 
 // With no row to show (every kind short of materials and never built, nothing to break while a
