@@ -43,6 +43,9 @@ public:
     virtual void Draw() = 0;
     // Whether this frame's input still reaches the screens below, asked right after Update.
     virtual bool PassesInput() const = 0;
+    // Whether the screen stands open as a menu that takes the sticks one direction at a time: open or
+    // about to open, and neither closing nor asked to close.
+    virtual bool StandsAsMenu() const { return false; }
 
     // Opens the screen for a room, with no detail.
     void OpenForRoom(GAME_CRoomBase* room)

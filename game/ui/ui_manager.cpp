@@ -161,6 +161,15 @@ bool GAME_CUIManager::GetTopFieldControl() const
     return true;
 }
 
+bool GAME_CUIManager::IsOtherMenuStanding(const GAME_CUIBase& screen) const
+{
+    for (int slot = 1; slot < kUISlotCount; ++slot) {
+        const GAME_CUIBase* other = GetScreen(slot);
+        if (other != nullptr && other != &screen && other->StandsAsMenu()) return true;
+    }
+    return false;
+}
+
 GAME_CUIMessageLog* GAME_CUIManager::MessageLog() const { return Get<GAME_CUIMessageLog>(); }
 
 GAME_CUIResident* GAME_CUIManager::Resident() const { return Get<GAME_CUIResident>(); }

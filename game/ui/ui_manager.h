@@ -67,6 +67,8 @@ public:
     void SkipToPrevRoom();
     // Whether a room's screen (one with a task page) is open.
     bool IsRoomScreenOpen() const;
+    // Whether a menu other than the one given stands open (StandsAsMenu).
+    bool IsOtherMenuStanding(const GAME_CUIBase& screen) const;
     void ShowEventMessage(const UIEventTextValue& value) override;
     void SetEventWindowParams(std::int32_t icon, std::int32_t mode, std::int32_t flagA, std::int32_t flagB,
                               float scale) override;

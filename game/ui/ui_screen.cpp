@@ -75,6 +75,13 @@ bool GAME_CUIScreen::PassesInput() const
     }
 }
 
+bool GAME_CUIScreen::StandsAsMenu() const
+{
+    if (!setup_.menuStick || !IsOpen() || requests_.close != 0) return false;
+    if (requests_.open != 0) return true;
+    return state_ != kClosing && next_ != kClosing && next_ != kClosed;
+}
+
 bool GAME_CUIScreen::AnyWidgetBusyOrDecided() const
 {
     return std::any_of(widgets_.begin(), widgets_.end(),
@@ -112,6 +119,11 @@ float GAME_CUIScreen::MoverAlpha() const
 
 void GAME_CUIScreen::SetHold(bool held) const { context_->world.held = held ? 1 : 0; }
 
+void GAME_CUIScreen::GiveFieldStickBack() const
+{
+    if (setup_.menuStick && !context_->ui.IsOtherMenuStanding(*this)) context_->world.SetFieldStick(true);
+}
+
 bool GAME_CUIScreen::KeepsHoldOnClose() const
 {
     return setup_.holdStaysWithSlot >= 0 && context_->ui.IsOpen(setup_.holdStaysWithSlot);
@@ -143,11 +155,13 @@ void GAME_CUIScreen::Update(bool input)
 
 void GAME_CUIScreen::EnterState(UIScreenState state)
 {
+    const UIScreenState left = state_;
     state_ = state;
     switch (state_) {
     case kClosed:
         requests_.openFlag = 0;
         if (setup_.holdsGame && !KeepsHoldOnClose()) SetHold(false);
+        if (left != kClosing) GiveFieldStickBack();
         break;
     case kOpening:
         StartMover(true);
@@ -156,7 +170,7 @@ void GAME_CUIScreen::EnterState(UIScreenState state)
     case kClosing:
         if (setup_.dialog == UIDialogOnClose::kClose) CloseDialog();
         if (setup_.dialog == UIDialogOnClose::kCloseAnsweringYes) CloseDialogAnsweringYes();
-        if (setup_.menuStick) context_->world.SetFieldStick(true);
+        GiveFieldStickBack();
         StartMover(false);
         break;
     default: break;

@@ -63,7 +63,9 @@ struct UIScreenSetup {
     // go as it arrives closed, unless KeepsHoldOnClose says another holder is still there.
     bool holdsGame = false;
     // A menu: while it stands the sticks give one direction at a time and a diagonal gives none. The
-    // world's field-stick flag is cleared as it opens and set again as it starts closing.
+    // world's field-stick flag is cleared as it opens and set again as it starts closing (or arrives
+    // closed without a closing), unless another menu stands open then: the one it hands over to, which
+    // may have opened first.
     bool menuStick = false;
     UIDialogOnClose dialog = UIDialogOnClose::kLeave;
     // The state an opening or closing ends in is entered in the frame it ends, not at the next update
@@ -111,7 +113,7 @@ private:
 //   main calls UpdateMain.
 // The base's entry actions: closed clears the open flag and lets go of the hold; opening starts the
 // mover and takes the menu stick; closing does the setup's dialog rule, gives the field stick back and
-// starts the mover back. The draw list is owned, drawn
+// starts the mover back (an opening cut short to closed gives the field stick back there). The draw list is owned, drawn
 // in order by the default Draw, and deleted with the screen; Root() heads it and is always moved.
 class GAME_CUIScreen : public GAME_CUIBase {
 public:
@@ -130,6 +132,7 @@ public:
     void PreDraw() override {}
     void Draw() override;
     bool PassesInput() const override;
+    bool StandsAsMenu() const override;
 
     UIScreenState State() const { return state_; }
     GAME_CUINullObject* Root() const { return root_; }
@@ -186,6 +189,7 @@ private:
     // True once the mover has ended.
     bool StepMover();
     void SetHold(bool held) const;
+    void GiveFieldStickBack() const;
 
     UIScreenSetup setup_;
     const UIScreenContext* context_ = nullptr;

@@ -132,7 +132,7 @@ void FinishZoomChange(GAME_CShip& ship)
 }
 
 GAME_CUITitle::GAME_CUITitle(const UIScreenContext& context)
-    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .dialog = UIDialogOnClose::kCloseAnsweringYes}, &context)
+    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .menuStick = true, .dialog = UIDialogOnClose::kCloseAnsweringYes}, &context)
 {
     textures_.fill(vesk::resource::kNoTexture);
     cursorSprite_ = FindUISprite("ui_cursor_common");
@@ -204,7 +204,6 @@ void GAME_CUITitle::OpeningSetUp()
             ship.SetZoomedOut(true);
             FinishZoomChange(ship);
         }
-        world->SetFieldStick(false);
         world->held = 0;
     }
     LoadImages();
@@ -223,7 +222,6 @@ void GAME_CUITitle::OpeningSetUp()
 
 void GAME_CUITitle::ClosingSetUp()
 {
-    GAME_CGameWorld& world = Context().world;
     Context().ui.ClearInfoBarMessages();
     // Left otherwise than by continue (which zooms back in itself), the ship is given back the normal
     // view the title took away.
@@ -231,7 +229,6 @@ void GAME_CUITitle::ClosingSetUp()
         ready->ship->SetZoomedOut(false);
         FinishZoomChange(*ready->ship);
     }
-    world.SetFieldStick(true);
 }
 
 void GAME_CUITitle::LoadImages()

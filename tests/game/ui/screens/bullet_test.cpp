@@ -333,6 +333,19 @@ TEST_F(BulletTest, SkippingOpensTheNextRoomsScreenAndTheCrewScreenHidesIt)
     EXPECT_EQ(world->held, 1u) << "the game stays held from one room's screen to the next";
 }
 
+// A turret without its store has nothing to show: its screen closes again as it opens, and leaves
+// the game running, the view free and the pad's stick to the field, as a closing screen does.
+TEST_F(BulletTest, ATurretWithoutItsStoreOpensNoScreenAndLeavesTheGameAsItWas)
+{
+    GAME_CRoomBase& cannon = Place("ID16", 4, 3);
+    world->ammoStores.Clear();
+    OpenScreenOf(cannon);
+    EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_EQ(world->held, 0u);
+    EXPECT_EQ(world->camera->mode, GAME_CCamera2D::kFree);
+    EXPECT_EQ(world->fieldStick, 1u);
+}
+
 // The bullet page's keys beside the list: left and right lead to the skip arrows (the grid cursor),
 // the way back to the list; past the last entry the task tab, then the bullet tab; decide on an
 // arrow skips to the neighbouring room.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 
+#include "framework/input/input_manager.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/services/data/static_database.h"
@@ -21,6 +23,7 @@
 #include "game/ui/ui_text.h"
 #include "game/ui/widgets/ui_icon_object.h"
 #include "game/ui/widgets/ui_label_object.h"
+#include "platform/input/virtual_pad.h"
 #include "tests/game/ui/screens/hideout_menu_steps.h"
 #include "tests/game/ui/ui_test_base.h"
 
@@ -218,6 +221,41 @@ TEST_F(HideoutMenuTest, EachFacilityRunsTheLabelItsRoadArmedForItAsItComesIn)
     ASSERT_NO_FATAL_FAILURE(LeaveFacility(kSlotPub));
     EXPECT_TRUE(UI().IsOpen(kSlotCommon));
     EXPECT_EQ(world->held, 0u);
+}
+
+// The menu and each facility take a pad's stick one direction at a time, though the one closes as
+// the other opens: the facility stands before the menu has started to close, and back again the
+// menu stands before the facility starts to. Pushed on a diagonal back in the menu, the stick moves
+// no choice; once the menu has gone the field has its free stick again.
+TEST_F(HideoutMenuTest, TheMenuAndItsFacilitiesTakeTheStickOneDirectionAtATimeAsTheyHandOver)
+{
+    oldWell->facilities = 0xF;
+    ArriveAtOldWell();
+    platform::input::VirtualPad pad;
+    ASSERT_TRUE(pad.Attach(platform::input::PadKind::Generic));
+    vesk::input::OnDeviceChange();
+    for (const auto& [facility, slot] : {std::pair{GAME_CUIAjitoMenu::kMarket, kSlotShop}, std::pair{GAME_CUIAjitoMenu::kPub, kSlotPub}}) {
+        ASSERT_NO_FATAL_FAILURE(OpenFacility(facility, slot));
+        EXPECT_EQ(world->fieldStick, 0u) << slot;
+        PressAction(kActionCancel);
+        ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(slot) && Menu().State() == UIScreenState::kMain; }, 60)) << slot;
+        EXPECT_EQ(world->fieldStick, 0u) << slot;
+        StepFrames(GAME_CUIAjitoMenu::kEmphasisFrames + 1);
+        const int chosen = Menu().Selection();
+        platform::input::GenericPadState downRight;
+        downRight.x = 65535;
+        downRight.y = 65535;
+        pad.Set(downRight);
+        StepFrames(5);
+        EXPECT_EQ(Menu().Selection(), chosen) << "a diagonal gives no direction in the menu";
+        pad.Set(platform::input::GenericPadState{});
+        StepFrames(2);
+        PressAction(kActionCancel);
+        ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotAjitoMenu); }, 40));
+        EXPECT_EQ(world->fieldStick, 1u);
+    }
+    pad.Detach();
+    vesk::input::OnDeviceChange();
 }
 
 // A hideout with nothing to visit: no button, the highlight gone and the notice in the middle of the

@@ -205,6 +205,9 @@ TEST_F(PauseTest, TheReturnToTheTitleFadesReadsTheFileAgainAndOpensTheTitle)
     EXPECT_FALSE(UI().IsOpen(kSlotCommon) && UI().Get<GAME_CUICommon>()->State() != UIScreenState::kClosing);
     ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotPause); }, 40));
     EXPECT_FALSE(UI().IsOpen(kSlotShipStatus));
+    // The title, a menu, keeps the stick one direction at a time: the pause menu closing after it
+    // opened leaves the stick to it.
+    EXPECT_EQ(GetGameWorld()->fieldStick, 0u);
 }
 
 TEST_F(PauseTest, ABrokenFileMetByTheReturnToTheTitleIsKeptAsABackupAndWrittenAnew)
