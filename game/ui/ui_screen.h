@@ -111,10 +111,11 @@ private:
 //   opening and closing step the mover and StepTransition; the transition is done when the mover has
 //   ended, StepTransition agrees and no widget of the draw list is busy or decided;
 //   main calls UpdateMain.
-// The base's entry actions: closed clears the open flag and lets go of the hold; opening starts the
-// mover and takes the menu stick; closing does the setup's dialog rule, gives the field stick back and
-// starts the mover back (an opening cut short to closed gives the field stick back there). The draw list is owned, drawn
-// in order by the default Draw, and deleted with the screen; Root() heads it and is always moved.
+// The base's entry actions: closed clears the open flag and lets go of the hold (and gives the field
+// stick back after an opening cut short); opening starts the mover and takes the menu stick; closing
+// does the setup's dialog rule, gives the field stick back and starts the mover back. The draw list is
+// owned, drawn in order by the default Draw, and deleted with the screen; Root() heads it and is always
+// moved.
 class GAME_CUIScreen : public GAME_CUIBase {
 public:
     using enum UIScreenState;
