@@ -154,7 +154,8 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     BackgroundSaveList objects = slot.subspan(slot::kBackgroundSaveList, slot::kBackgroundSaveListSize);
     const std::uint32_t savedId = platform::ReadU32(block, route_block::kRouteId);
     const std::uint32_t reversed = ReadWorkingSlotFlag(slot, slot::kRouteReversed, "route reversed flag");
-    const std::uint32_t secondDirection = ReadWorkingSlotFlag(slot, slot::kRouteDirection, "route direction flag");
+    // The second direction word plays no part here; a bad one is only reported.
+    ReadWorkingSlotFlag(slot, slot::kRouteDirection, "route direction flag");
     const GAME_CStaticDatabase* database = GetStaticDatabase();
     if (database != nullptr && database->FindRouteData(savedId) != nullptr) {
         StartRoute(*this, &savedId, reversed == 0, block, objects);
@@ -173,9 +174,9 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
         world->background->ReadSaveRecord(slot.subspan(slot::kBackground, slot::kBackgroundSize), block, objects);
     }
     if (routeManager != nullptr) {
-        const std::int64_t position = routeManager->GetPosition();
-        const std::int64_t travelled = secondDirection != 0 ? routeManager->GetLength() - position : position;
-        music.currentId = RouteMusicAt(travelled);
+        // Taken as the travel music takes it, by the way the route runs: the second direction word,
+        // which the route manager writes 0, would count a road driven back from its wrong end.
+        music.currentId = RouteMusicHere();
         const std::uint32_t flags = platform::ReadU32(slot, slot::kTravelFlags);
         if ((flags & ~1u) != 0) {
             LogBadWorkingSlotField("travel flags", slot::kTravelFlags,

@@ -80,6 +80,9 @@ public:
     // The route music for the route's progress: word 27 of the record from its switch point on,
     // else word 26, else 1.
     std::int32_t RouteMusicAt(std::int64_t travelled) const;
+    // The route music where the ship stands, its progress counted along the record the way the
+    // route runs.
+    std::int32_t RouteMusicHere() const;
     void ResetMusicState();
     // The music the field takes up again when a slot stores none: the battle's during a fight,
     // else the road's own, the desert before any road has chosen one.

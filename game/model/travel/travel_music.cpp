@@ -64,6 +64,12 @@ std::int32_t GAME_CTravelController::RouteMusicAt(std::int64_t travelled) const
     return 1;
 }
 
+std::int32_t GAME_CTravelController::RouteMusicHere() const
+{
+    if (routeManager == nullptr) return 1;
+    return RouteMusicAt(routeManager->RecordDistance(routeManager->GetPosition()));
+}
+
 std::uint32_t GAME_CTravelController::FieldMusic() const
 {
     // In a fight the battle's track is what the field plays: the travel music holds it as playing
@@ -152,9 +158,7 @@ void GAME_CTravelController::UpdateMusic()
 {
     GAME_CGameWorld* world = PeekGameWorld();
     if (routeManager == nullptr || (world != nullptr && world->ui && world->ui->IsOpen(kSlotSoundRoom))) return;
-    const std::int64_t position = routeManager->GetPosition();
-    const std::int64_t travelled = routeManager->IsForward() ? position : routeManager->GetLength() - position;
-    const std::int32_t routeMusic = RouteMusicAt(travelled);
+    const std::int32_t routeMusic = RouteMusicHere();
     if (music.requested != music.state) {
         music.state = music.requested;
         music.frames = 0;

@@ -182,6 +182,31 @@ TEST_F(TitleTest, ContinuingAGameOnAWastelandRoadWithNoStoredMusicPlaysTheRoadsO
     EXPECT_EQ(GetSoundPlayer()->PlayingBgm(), 2u);
 }
 
+TEST_F(TitleTest, ContinuingAGameDrivenBackAlongItsRoadPlaysThePieceOfTheRoadsEndItLeft)
+{
+    // Road 1 runs from Cheddar Springs to Rusty Gear Post, the desert (track 1) on its first half and
+    // the wasteland (track 2) on its second. The slot drives it back from Rusty Gear Post, a tenth of
+    // the way out: the ship is still on the wasteland's half.
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    platform::WriteU32(GetWorkingSlot(), save_layout::slot::kRouteId, 1);
+    platform::WriteU32(GetWorkingSlot(), save_layout::slot::kRouteReversed, 1);
+    platform::WriteI32(GetWorkingSlot(), save_layout::slot::kRoutePosition, 240);
+    platform::WriteU32(GetWorkingSlot(), save_layout::slot::kClockBgm, 0xFFFFFFFFu);
+    SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+    ASSERT_TRUE(GetGameWorld()->travel->routeManager->IsReversed());
+    platform::WriteU32(GetWorkingSlot(), save_layout::slot::kPlaySeconds, 1);
+    UI().SetOpen(kSlotTitle, true);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    PressAction(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotCommon); }, 60));
+    EXPECT_EQ(GetSoundPlayer()->PlayingBgm(), 2u);
+    // The travel music agrees: it fades nothing out for another piece.
+    for (int frame = 0; frame < 400; ++frame) {
+        StepFrames(1);
+        ASSERT_EQ(GetSoundPlayer()->PlayingBgm(), 2u) << "frame " << frame;
+    }
+}
+
 // A data set whose camera comes no closer than 1.8: the title's view stops there, and so does the
 // continue's zoom towards 4; play starts all the same instead of the title waiting for 2 for ever.
 TEST_F(TitleTest, ContinueStartsPlayWhenTheCameraCannotComeAsCloseAsTheTitlesView)
