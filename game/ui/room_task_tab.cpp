@@ -245,13 +245,13 @@ std::array<UIFocusPlace, 7> GAME_CUIRoomTaskTab::FocusPlaces() const
          .inside = [member, crewCount](int d) {
              return d == kUIFocusUp ? member() > 0 : d == kUIFocusDown && member() < crewCount() - 1;
          },
-         .soundsUpDown = true},
+         .soundsUpDown = layout_.crewKeysAlwaysSound},
         {.id = kTaskFocusTaskTab, .pointer = at[0], .marker = arrowSprite_,
          .next = {kTaskFocusRows, kTaskFocusRows, kTaskFocusOtherTab, layout_.taskTabLeadsToSkip ? kTaskFocusSkipRight : none},
          .button = frame_.taskTab},
         {.id = kTaskFocusOtherTab, .pointer = at[1], .marker = arrowSprite_,
          .next = {kTaskFocusCrew, kTaskFocusScrollBar, layout_.otherTabLeadsToSkip ? kTaskFocusSkipLeft : none, kTaskFocusTaskTab},
-         .button = frame_.firstTab, .soundsUpDown = true},
+         .button = frame_.firstTab, .soundsUpDown = layout_.otherTabKeysAlwaysSound},
         {.id = kTaskFocusSkipRight, .pointer = at[2], .marker = gridCursorSprite_, .next = {none, none, kTaskFocusRows, none},
          .button = frame_.skipRight},
         {.id = kTaskFocusSkipLeft, .pointer = at[3], .marker = gridCursorSprite_, .next = {none, none, none, kTaskFocusScrollBar},

@@ -50,6 +50,10 @@ struct UIRoomTaskTabLayout {
     bool taskTabOnly = false;
     // The cursor moves between the places without a sound.
     bool silentFocus = false;
+    // Whether up and down on the crew panel, and on the other tab, sound even where they lead nowhere
+    // (the ammunition, kitchen and storeroom pages); else only a step the cursor takes there sounds.
+    bool crewKeysAlwaysSound = true;
+    bool otherTabKeysAlwaysSound = true;
     // Whether the information scroll bar is a focus place; whether right of the task tab leads on to
     // the right skip arrow; and whether left of the other tab leads on to the left one.
     bool scrollBarFocus = true;

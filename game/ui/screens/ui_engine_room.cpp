@@ -117,8 +117,10 @@ void GAME_CUIEngineRoom::BuildTaskPage()
     layout.controllerExtentShift = {-36.0f, 12.0f};
     layout.tabChangeSwitches = true;
     layout.cancelCloses = true;
-    // Left of the engine tab is the left skip arrow.
+    // Left of the engine tab is the left skip arrow; down from it sounds only as it steps onto the
+    // information.
     layout.otherTabLeadsToSkip = true;
+    layout.otherTabKeysAlwaysSound = false;
     FillTaskPage(taskRoot_, layout,
                  {.firstTabKey = "ENGINEROOM_ENGINE", .taskTabKey = "ENGINEROOM_TASK", .taskPage = true,
                   .firstTabRelease = UIBind(this, &GAME_CUIEngineRoom::OnEngineTab),

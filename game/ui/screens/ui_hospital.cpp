@@ -30,6 +30,9 @@ UICrewCareLayout HospitalLayout()
     layout.taskPage.scrollBarFocus = false;
     layout.taskPage.taskTabLeadsToSkip = true;
     layout.taskPage.otherTabLeadsToSkip = true;
+    // The patient tab has no way down and the crew panel none up: only the panel's own moves sound there.
+    layout.taskPage.crewKeysAlwaysSound = false;
+    layout.taskPage.otherTabKeysAlwaysSound = false;
     return layout;
 }
 

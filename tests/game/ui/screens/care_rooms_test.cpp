@@ -351,6 +351,31 @@ TEST_F(CareRoomsTest, TheInfirmaryListFollowsTheCrewWhileItShows)
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
 
+// The infirmary's task page walks by the keys with the cursor sound on every step, but the patient tab
+// has no way down and the crew panel none up: there, with no crew to move through, the keys are silent.
+TEST_F(CareRoomsTest, TheInfirmarysTaskPageIsSilentWhereItsKeysLeadNowhere)
+{
+    GAME_CRoomBase& infirmary = Place("ID05", 4, 3);
+    auto& screen = *UI().Get<GAME_CUIHospital>();
+    OpenScreenOf(infirmary);
+    Press(kActionMenuTabRight, 20);
+    ASSERT_EQ(screen.CurrentStep(), Step::kTaskPage);
+    GAME_CUIRoomTaskTab& tab = screen.TaskTab();
+    ASSERT_EQ(tab.Focus(), kTaskFocusRows);
+    const auto expectStep = [&](int action, std::int32_t focus, int sounds) {
+        const std::size_t from = frames.size();
+        Press(action);
+        EXPECT_EQ(tab.Focus(), focus);
+        EXPECT_EQ(CountPlayed(kSeUICursor, from), sounds) << "to focus " << focus;
+    };
+    expectStep(kActionCursorDown, kTaskFocusTaskTab, 1);
+    expectStep(kActionCursorLeft, kTaskFocusOtherTab, 1);
+    expectStep(kActionCursorDown, kTaskFocusOtherTab, 0);
+    expectStep(kActionCursorUp, kTaskFocusCrew, 1);
+    expectStep(kActionCursorUp, kTaskFocusCrew, 0);
+    expectStep(kActionCursorDown, kTaskFocusOtherTab, 1);
+}
+
 // A row decided asks its question at the next frame; the task tab's key pressed in that frame must not
 // reach the tab, whose switch would come as its press ends and leave the question with nothing to hear
 // its answer.

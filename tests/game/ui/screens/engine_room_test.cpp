@@ -139,6 +139,32 @@ TEST_F(EngineRoomTest, TheFrameScrollsClosesFromItsRestAndSkipsOverTheAddTaskWin
     EXPECT_NE(world->held, 0u);
 }
 
+// On a bare engine room the task page's information does not scroll: down on the engine tab leads
+// nowhere and says nothing, while every step that moves the cursor sounds.
+TEST_F(EngineRoomTest, DownOnTheEngineTabIsSilentWhenTheInformationDoesNotScroll)
+{
+    GAME_CRoomBase& engine = Place("ID23", 2, 2);
+    engine.rememberedTab = static_cast<std::int32_t>(Page::kTasks);
+    OpenScreenOf(engine);
+    ASSERT_EQ(Screen().CurrentPage(), Page::kTasks);
+    GAME_CUIRoomTaskTab& tab = Screen().TaskTab();
+    ASSERT_EQ(tab.ScrollBar()->Maximum(), 0);
+    for (const auto& [action, focus] : {std::pair{kActionCursorDown, kTaskFocusTaskTab}, std::pair{kActionCursorLeft, kTaskFocusOtherTab}}) {
+        const std::size_t from = frames.size();
+        Press(action);
+        ASSERT_EQ(tab.Focus(), focus);
+        EXPECT_EQ(CountPlayed(kSeUICursor, from), 1);
+    }
+    std::size_t from = frames.size();
+    Press(kActionCursorDown);
+    EXPECT_EQ(tab.Focus(), kTaskFocusOtherTab);
+    EXPECT_EQ(CountPlayed(kSeUICursor, from), 0);
+    from = frames.size();
+    Press(kActionCursorUp);
+    EXPECT_EQ(tab.Focus(), kTaskFocusCrew);
+    EXPECT_EQ(CountPlayed(kSeUICursor, from), 1);
+}
+
 // With the keys alone: on a room without tasks the task tab's cursor rests on the add-task button,
 // and decide presses it as a click would.
 TEST_F(EngineRoomTest, DecideOnTheAddTaskButtonOpensTheAddTaskWindow)
