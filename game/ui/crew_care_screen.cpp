@@ -275,7 +275,9 @@ void GAME_CUICrewCareScreen::UpdateList(bool input)
     if (focus_ == kFocus.list && !empty && keys.decide) {
         Choose(true);
     } else {
-        StepFirstPageFocus(focus_, kFocus, keys, list_);
+        UIRoomFirstPageFocus places = kFocus;
+        places.silentTabs = !layout_.tabStepsSound;
+        StepFirstPageFocus(focus_, places, keys, list_);
     }
     // An empty list is no place to stand: the arrows lead to the nearer tab instead.
     if (empty && focus_ == kFocus.list) focus_ = start == kFocus.skipRight ? kFocus.taskTab : kFocus.firstTab;

@@ -39,6 +39,9 @@ struct UICrewCareLayout {
     bool focusListOnOpening = false;
     // A bar that never scrolls frames the traits beside the meters while the list has entries.
     bool traitsBar = false;
+    // The list page's steps from its tabs sound the cursor as every other step there does (else they
+    // go silent).
+    bool tabStepsSound = false;
     // In the window's units, as the task tab's own places are; the screen moves it onto the canvas,
     // where its pages stand. The list page's meters stand where the task page's HP frame does.
     UIRoomTaskTabLayout taskPage;
@@ -52,8 +55,9 @@ class GAME_CUICrewCareScreen : public GAME_CUIRoomScreen {
 public:
     static constexpr std::size_t kTableSize = 384;
     static constexpr int kVisibleRows = 8;
-    // The list's focus places: 2 the list, 3 the task tab, 4 the first tab, 5 and 6 the skip arrows.
-    static constexpr UIRoomFirstPageFocus kFocus = UIRoomFirstPageFocus::Numbered(2);
+    // The list's focus places: 2 the list, 3 the task tab, 4 the first tab, 5 and 6 the skip arrows,
+    // to which the tabs lead on sideways.
+    static constexpr UIRoomFirstPageFocus kFocus = UIRoomFirstPageFocus::Numbered(2).WithTabsLeadingToSkips();
 
     enum class Step : std::int32_t { kList = 0, kQuestion = 1, kNotice = 2, kTaskPage = 3 };
 

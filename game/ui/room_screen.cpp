@@ -327,6 +327,7 @@ bool GAME_CUIRoomScreen::StepFirstPageFocus(std::int32_t& focus, const UIRoomFir
         return false;
     }
     if ((focus == places.taskTab || focus == places.firstTab) && upOrDown && list.count > 0) {
+        if (!places.silentTabs) PlayUISE(kSeUICursor);
         focus = places.list;
         list.EnterAtEnd(keys.up);
         return false;

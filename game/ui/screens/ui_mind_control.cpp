@@ -17,7 +17,8 @@ UICrewCareLayout MindControlLayout()
                             .slot = kSlotMindControl,
                             .traits = UICrewTrait::kSkill,
                             .traitLines = 4,
-                            .traitsBar = true};
+                            .traitsBar = true,
+                            .tabStepsSound = true};
     UIRoomTaskTabLayout& page = layout.taskPage;
     page.hpFrame = {70.0f, 155.0f};
     page.upgradeLabel = {39.0f, 172.0f};

@@ -351,6 +351,54 @@ TEST_F(CareRoomsTest, TheInfirmaryListFollowsTheCrewWhileItShows)
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
 
+// Both care rooms' first pages lead from their tabs on to the skip arrows by the keys: right of the
+// task tab the next-room arrow, left of the first tab the previous-room arrow. Every step there sounds
+// the cursor in the mind-control room; in the infirmary the steps that start on a tab go silent.
+TEST_F(CareRoomsTest, TheCareRoomsTabsLeadOnToTheArrowsWithTheirOwnSounds)
+{
+    struct Walk {
+        int action;
+        std::int32_t focus;
+        bool sounds;
+    };
+    const auto walkThrough = [&](const GAME_CUICrewCareScreen& screen, std::initializer_list<Walk> walk, bool tabsSound) {
+        using Focus = GAME_CUICrewCareScreen;
+        for (const Walk& step : walk) {
+            const std::int32_t from = screen.ListFocus();
+            const std::size_t frame = frames.size();
+            Press(step.action);
+            EXPECT_EQ(screen.ListFocus(), step.focus) << "from " << from;
+            const bool fromTab = from == Focus::kFocus.taskTab || from == Focus::kFocus.firstTab;
+            EXPECT_EQ(CountPlayed(kSeUICursor, frame), step.sounds && (tabsSound || !fromTab) ? 1 : 0) << "from " << from;
+        }
+    };
+    constexpr auto f = GAME_CUICrewCareScreen::kFocus;
+    const std::initializer_list<Walk> walk = {
+        {kActionCursorDown, f.taskTab, true}, {kActionCursorRight, f.skipRight, true}, {kActionCursorLeft, f.list, true},
+        {kActionCursorDown, f.taskTab, true}, {kActionCursorLeft, f.firstTab, true},   {kActionCursorLeft, f.skipLeft, true},
+        {kActionCursorRight, f.list, true},   {kActionCursorUp, f.taskTab, true},      {kActionCursorUp, f.list, true},
+    };
+
+    GAME_CRoomBase& mindControl = Place("ID14", 4, 3);
+    GAME_CObjectActor& member = NewMember();
+    Heal(member, {kQuickHands}, {});
+    OpenScreenOf(mindControl);
+    const auto& mindScreen = *UI().Get<GAME_CUIMindControl>();
+    ASSERT_EQ(mindScreen.EntryCount(), 1);
+    ASSERT_EQ(mindScreen.ListFocus(), f.list);
+    walkThrough(mindScreen, walk, true);
+    ASSERT_TRUE(CloseScreen(kSlotMindControl));
+
+    GAME_CRoomBase& infirmary = Place("ID05", 8, 3);
+    Heal(member, {}, {});
+    member.status.hp = 60'000;
+    OpenScreenOf(infirmary);
+    const auto& infirmaryScreen = *UI().Get<GAME_CUIHospital>();
+    ASSERT_EQ(infirmaryScreen.EntryCount(), 1);
+    ASSERT_EQ(infirmaryScreen.ListFocus(), f.list);
+    walkThrough(infirmaryScreen, walk, false);
+}
+
 // The infirmary's task page walks by the keys with the cursor sound on every step, but the patient tab
 // has no way down and the crew panel none up: there, with no crew to move through, the keys are silent.
 TEST_F(CareRoomsTest, TheInfirmarysTaskPageIsSilentWhereItsKeysLeadNowhere)
