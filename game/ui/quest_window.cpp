@@ -81,9 +81,11 @@ void UIQuestWindow::Build(std::vector<GAME_CUIObjectBase*>& list, GAME_CUINullOb
     BuildSprites(list, root, spec);
     BuildTexts(list, spec);
     EndUIRoomWindow(list, window_);
+    // Where every sideways key sounds, one toward the pane the focus stands on is a step onto that pane.
+    const bool stays = spec.sidewaysKeysAlwaysSound;
     places_ = {
-        UIFocusPlace{.id = kQuestFocusList, .next = {kUINoFocus, kUINoFocus, kQuestFocusDetail, kUINoFocus}},
-        UIFocusPlace{.id = kQuestFocusDetail, .next = {kUINoFocus, kUINoFocus, kUINoFocus, kQuestFocusList}},
+        UIFocusPlace{.id = kQuestFocusList, .next = {kUINoFocus, kUINoFocus, kQuestFocusDetail, stays ? kQuestFocusList : kUINoFocus}},
+        UIFocusPlace{.id = kQuestFocusDetail, .next = {kUINoFocus, kUINoFocus, stays ? kQuestFocusDetail : kUINoFocus, kQuestFocusList}},
     };
 }
 

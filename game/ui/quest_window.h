@@ -78,6 +78,9 @@ public:
         // The line under the rows.
         float rowsLineY = 264.0f;
         std::vector<ButtonSpec> buttons;
+        // Left on the detail pane and right on the list sound the cursor too, as every cursor key
+        // does on the quest board (the current quests sound only a move).
+        bool sidewaysKeysAlwaysSound = false;
     };
 
     // A row of quests: its label, its mark, and the line above it (rows 1 to 5).

@@ -64,7 +64,8 @@ void GAME_CUIQuestBoard::Build()
                   {.owner = this, .close = CloseAndOpenHideoutMenu(this, Context().ui),
                    .buttons = {{"QUESTBOARD_BUTTON_ACCEPT", kActionDecide, 305.0f, [this](GAME_CUIIconObject*) { OnAccept(); }},
                                {"QUESTBOARD_BUTTON_DELIVERY", kActionDecide, 275.0f, [this](GAME_CUIIconObject*) { OnDelivery(); }},
-                               {"QUESTBOARD_BUTTON_RETIRE", kActionMenuFunctionB, 305.0f, [this](GAME_CUIIconObject*) { OnRetire(); }}}});
+                               {"QUESTBOARD_BUTTON_RETIRE", kActionMenuFunctionB, 305.0f, [this](GAME_CUIIconObject*) { OnRetire(); }}},
+                   .sidewaysKeysAlwaysSound = true});
     accept_ = window_.Button(0);
     delivery_ = window_.Button(1);
     retire_ = window_.Button(2);

@@ -263,6 +263,16 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     Press(kActionCursorUp);
     EXPECT_EQ(QuestBoard().Window().DetailBar()->Value(), 1);
     KeepCanvasPicture("quest_board_detail");
+    // Every cursor key sounds on the board, a sideways one toward the pane the focus already stands on too.
+    for (const auto& [action, focus] : {std::pair{kActionCursorLeft, Board::kFocusDetail}, std::pair{kActionCursorRight, Board::kFocusList},
+                                        std::pair{kActionCursorRight, Board::kFocusList}}) {
+        const std::size_t from = frames.size();
+        Press(action);
+        EXPECT_EQ(QuestBoard().FocusAt(), focus);
+        int cursorSounds = 0;
+        for (std::size_t i = from; i < frames.size(); ++i) cursorSounds += static_cast<int>(std::ranges::count(frames[i].soundEffects, 58u));
+        EXPECT_EQ(cursorSounds, 1) << "key " << action;
+    }
 
     // Somewhere that is no hideout: an empty board, and cancel still closes it.
     ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
