@@ -22,6 +22,7 @@
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
 #include "game/services/save/working_slot.h"
+#include "game/services/sound/sound_player.h"
 #include "game/services/text/language.h"
 #include "game/ui/dialog_flow.h"
 #include "game/ui/room_task_tab.h"
@@ -439,6 +440,38 @@ TEST_F(WorldMapTest, TheTargetQuestionStartsKeepsOrTurnsTheRoad)
         EXPECT_EQ(Route().GetDestination(), MakeTag(turn ? "AD01" : "AD04")) << turn;
         EXPECT_EQ(Route().GetPosition(), turn ? 2000 : 1000) << turn;
         EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotMap); }, 30));
+    }
+}
+
+// Road 1 from Cheddar Springs to Rusty Gear Post plays the desert on its first half and the wasteland
+// on its second. Chosen again under way the road keeps the piece of the stretch the ship is on, and
+// nothing else is heard: going on toward Rusty Gear from the second half, and turning back for
+// Cheddar Springs from the first.
+TEST_F(WorldMapTest, ARoadChosenAgainUnderWayKeepsTheMusicOfTheStretchTheShipIsOn)
+{
+    Discover({kBitCheddarSprings, kBitRustyGear});
+    for (const bool turn : {false, true}) {
+        const std::int32_t at = turn ? 600 : 1800;
+        const std::uint32_t piece = turn ? 1u : 2u;
+        ASSERT_NO_FATAL_FAILURE(PutShipOnRoad("AD01", "AD02", at));
+        world->travel->music = GAME_CTravelMusicState{.currentId = static_cast<std::int32_t>(piece)};
+        GetSoundPlayer()->PlayBGM(piece, 0, true);
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(Browse());
+        HoldDirection(kActionCursorUp);
+        if (turn) HoldDirection(kActionCursorDown);
+        ASSERT_EQ(CursorId(), MakeTag(turn ? "AD01" : "AD02"));
+        PressAction(kActionDecide);
+        StepFrames(3);
+        ASSERT_EQ(Map().CurrentMode(), Mode::kConfirm);
+        AnswerDialog(0);
+        StepFrames(2);
+        ASSERT_EQ(Route().GetDestination(), MakeTag(turn ? "AD01" : "AD02"));
+        for (int frame = 0; frame < 500; ++frame) {
+            StepFrames(1);
+            ASSERT_EQ(GetSoundPlayer()->PlayingBgm(), piece) << (turn ? "turned back, " : "going on, ") << "frame " << frame;
+        }
+        ASSERT_TRUE(CloseScreen(kSlotMap) || !UI().IsOpen(kSlotMap));
     }
 }
 
