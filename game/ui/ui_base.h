@@ -47,14 +47,12 @@ public:
     // about to open, and neither closing nor asked to close.
     virtual bool StandsAsMenu() const { return false; }
 
-    // Opens the screen for a room, with no detail.
+    // Opens the screen for a room.
     void OpenForRoom(GAME_CRoomBase* room)
     {
         target = room;
-        targetDetail = 0;
         SetOpen(true);
     }
 
     GAME_CRoomBase* target = nullptr;
-    std::uint32_t targetDetail = 0;
 };

@@ -101,12 +101,6 @@ public:
     RouteRequest& Request() { return request_; }
     bool HasRequest() const { return request_.routeId != kNoId; }
 
-    // The journey's progress and its limit, and the route's two nodes (the map screen reads them).
-    std::int32_t progress = 0;
-    std::int32_t progressLimit = 0;
-    std::uint32_t nodeA = 0;
-    std::uint32_t nodeB = 0;
-
 private:
     // Binds the script to the route's entry of the route package and, unless kept, clears the variables.
     void BindScript(std::uint32_t routeId, bool keepVariables);

@@ -68,7 +68,7 @@ void GAME_CGameWorld::ClearViewFlags()
 {
     inputBlocked = 0;
     shipHidden = 0;
-    shipHidden2 = 0;
+    endingScene = 0;
 }
 
 void GAME_CGameWorld::MakeTravelCameraEffects()

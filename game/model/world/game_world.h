@@ -59,7 +59,7 @@ public:
     std::uint32_t held = 0;          // a screen stops the game while it is open
     std::uint32_t inputBlocked = 0;  // the screens get no input
     std::uint32_t shipHidden = 0;    // the draw leaves out the ship, its rooms and its effect fields
-    std::uint32_t shipHidden2 = 0;
+    std::uint32_t endingScene = 0;   // the ending plays: raised with the ship-hidden flag as it starts
     std::uint32_t effectNameCounter = 0;  // numbers the hit effects, wrapping at 32768
     // 1 in the field; menus and windows (a room screen's "closing" word is this flag) clear it as they
     // open and set it as they start closing.

@@ -90,10 +90,10 @@ void GAME_CUIEnding::OnEnterState(UIScreenState state)
     }
     case kMain:
         Context().ui.StartFade({.from = 0, .to = 0, .frames = 0, .channel = 0});
-        world.shipHidden2 = 1;
+        world.endingScene = 1;
         break;
     case kClosing:
-        world.shipHidden2 = 0;
+        world.endingScene = 0;
         counter_ = 0;
         break;
     default: break;
@@ -128,7 +128,7 @@ void GAME_CUIEnding::EnterStage(Stage stage)
         walkCounter_ = 0;
         cowTime_ = 0;
         world.shipHidden = 1;
-        world.shipHidden2 = 1;
+        world.endingScene = 1;
         if (hull != nullptr) {
             hull->alternativeDraw = 1;
             hull->alternativeX = -kCanvasWidth;
