@@ -137,7 +137,7 @@ TEST_F(RoomBuildingTest, AQuartersFromTheStartSuppliesIsGivenUpThroughTheQuestio
 }
 
 // While a script waits for the room its cancel button is grey and dead; the window closes by itself
-// once the room is finished.
+// once the room is finished. It takes the stick one direction at a time while it stands.
 TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomClosesTheWindow)
 {
     GAME_CRoomBase* quarters = PlaceQuarters();
@@ -145,6 +145,7 @@ TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomCloses
     world->ship->awaitedRoomId = MakeTag("ID03");
     OpenScreenOf(*quarters);
     ASSERT_EQ(Window().State(), UIScreenState::kMain);
+    EXPECT_EQ(world->fieldStick, 0u);
     EXPECT_EQ(Window().CancelButton()->Color(), 0xFFB4B4B4u);
     EXPECT_EQ(Window().CancelLabel()->Color(), GetUIColor(5));
     PressAction(kActionMenuFunctionB);
@@ -159,6 +160,7 @@ TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomCloses
     EXPECT_EQ(Window().CancelButton()->Color(), 0xFFFFFFFFu);
     quarters->underConstruction = false;
     ASSERT_TRUE(StepUntil([&] { return !Window().IsOpen(); }, 30));
+    EXPECT_EQ(world->fieldStick, 1u);
 }
 
 // In every language the give-up question, with the widest room name and the are-you-sure line, keeps to
