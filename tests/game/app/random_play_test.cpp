@@ -208,9 +208,12 @@ protected:
         lastRoomPoint_.reset();
         StartNewGameToFirstRoad();
         if (HasFatalFailure()) return;
-        // Each seed plays in a language of its own, and with a pad plugged in beside the keys.
+        // Each seed plays in a language of its own, and with a pad plugged in beside the keys: a
+        // standard pad, or on odd seeds a generic one, whose sticks the menus take one direction at a time.
         ChooseLanguage(static_cast<std::uint32_t>(seed % kLanguageCount));
-        if (!pad_.IsAttached() && pad_.Attach(platform::input::PadKind::Standard)) vesk::input::OnDeviceChange();
+        genericPad_ = seed % 2 == 1;
+        const auto kind = genericPad_ ? platform::input::PadKind::Generic : platform::input::PadKind::Standard;
+        if (!pad_.IsAttached() && pad_.Attach(kind)) vesk::input::OnDeviceChange();
         played_ = 0;
         loadedBack_ = 0;
         saved_.clear();
@@ -889,6 +892,10 @@ private:
             platform::input::pad_button::X,         platform::input::pad_button::Y,
         };
         if (!pad_.IsAttached()) return;
+        if (genericPad_) {
+            SetRandomGenericPad();
+            return;
+        }
         platform::input::StandardPadState state;
         for (int pressed = Chance(0.3) ? 2 : 1; pressed > 0; --pressed) state.buttons |= kButtons[Roll(static_cast<int>(std::size(kButtons)))];
         const auto axis = [&] { return static_cast<std::int16_t>(Roll(65536) - 32768); };
@@ -905,9 +912,32 @@ private:
         pad_.Set(state);
     }
 
+    // The same for a generic pad: two of its twelve buttons at most, now and then its hat or a stick.
+    void SetRandomGenericPad()
+    {
+        platform::input::GenericPadState state;
+        for (int pressed = Chance(0.3) ? 2 : 1; pressed > 0; --pressed) state.buttons[static_cast<std::size_t>(Roll(12))] = 0x80;
+        if (Chance(0.3)) state.hat = static_cast<std::uint32_t>(Roll(8)) * 4500;
+        const auto axis = [&] { return Roll(65536); };
+        if (Chance(0.3)) {
+            state.x = axis();
+            state.y = axis();
+        }
+        if (Chance(0.3)) {
+            state.z = axis();
+            state.rz = axis();
+        }
+        pad_.Set(state);
+    }
+
     void ReleasePad()
     {
-        if (pad_.IsAttached()) pad_.Set(platform::input::StandardPadState{});
+        if (!pad_.IsAttached()) return;
+        if (genericPad_) {
+            pad_.Set(platform::input::GenericPadState{});
+        } else {
+            pad_.Set(platform::input::StandardPadState{});
+        }
     }
 
     // The player backs out until the game rests: false when it did not within kBackOutFrames.
@@ -1090,6 +1120,7 @@ private:
 
     std::mt19937 player_;
     platform::input::VirtualPad pad_;
+    bool genericPad_ = false;
     Place place_ = Place::kField;
     std::optional<std::pair<int, int>> lastRoomPoint_;
     int played_ = 0;
