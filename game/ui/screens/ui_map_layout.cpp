@@ -132,8 +132,10 @@ void GAME_CUIMap::BuildTaskPage()
     layout.controllerExtentShift = {-36.0f, 12.0f};
     layout.tabChangeSwitches = true;
     layout.cancelCloses = true;
-    // The bridge's left arrow leads right to its crew, and the way down from the crew to the map's
-    // tab rewinds the upgrades.
+    // The tabs lead on sideways to the room arrows; the bridge's left arrow leads right to its crew,
+    // and the way down from the crew to the map's tab rewinds the upgrades.
+    layout.taskTabLeadsToSkip = true;
+    layout.otherTabLeadsToSkip = true;
     layout.leftSkipLeadsToScrollBar = false;
     layout.crewDownRewindsInformation = true;
     FillTaskPage(window, layout,

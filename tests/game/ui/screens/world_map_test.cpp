@@ -25,6 +25,7 @@
 #include "game/services/sound/sound_player.h"
 #include "game/services/text/language.h"
 #include "game/ui/dialog_flow.h"
+#include "game/ui/actor_list_panel.h"
 #include "game/ui/room_task_tab.h"
 #include "game/ui/screens/ui_map.h"
 #include "game/ui/selection_dialog.h"
@@ -628,6 +629,55 @@ TEST_F(WorldMapTest, TheBridgesLeftArrowLeadsToItsCrewAndLeavingTheCrewDownRewin
     EXPECT_EQ(tab.ScrollBar()->Value(), 0);
     EXPECT_EQ(tab.DisplayLabel(0)->Literal(), GetMessageTextExpanded("SHIP_STATUS_HP")) << "the durability line is back on top";
     ASSERT_TRUE(CloseScreen(kSlotMap));
+}
+
+// The bridge's task page walked place by place by the keys, with six upgrades fitted so that the
+// upgrades' scroll bar is a place: the tabs lead sideways on to the room arrows (right of the task tab
+// the next room's, left of the map's tab the previous room's), and decide on an arrow leaves the bridge.
+TEST_F(WorldMapTest, TheBridgesTaskPageLeadsEveryWayItsTableGives)
+{
+    const SixUpgrades upgrades(bridge_);
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    PressAction(kActionMenuTabChange);
+    StepFrames(20);
+    ASSERT_EQ(Map().CurrentMode(), Mode::kTask);
+    GAME_CUIRoomTaskTab& tab = Map().TaskTab();
+    ASSERT_GT(tab.ScrollBar()->Maximum(), 0);
+    ASSERT_TRUE(tab.Controller()->Panel()->Crew().empty()) << "no crew to walk through on the panel";
+    ASSERT_EQ(tab.Focus(), kTaskFocusRows);
+
+    struct Step {
+        int action;
+        std::int32_t focus;
+    };
+    const Step walk[] = {
+        {kActionCursorRight, kTaskFocusSkipRight}, {kActionCursorLeft, kTaskFocusRows},
+        {kActionCursorDown, kTaskFocusTaskTab},    {kActionCursorRight, kTaskFocusSkipRight},
+        {kActionCursorLeft, kTaskFocusRows},       {kActionCursorUp, kTaskFocusTaskTab},
+        {kActionCursorLeft, kTaskFocusOtherTab},   {kActionCursorLeft, kTaskFocusSkipLeft},
+        {kActionCursorRight, kTaskFocusCrew},      {kActionCursorDown, kTaskFocusOtherTab},
+        {kActionCursorRight, kTaskFocusTaskTab},   {kActionCursorUp, kTaskFocusRows},
+        {kActionCursorLeft, kTaskFocusCrew},       {kActionCursorUp, kTaskFocusScrollBar},
+        {kActionCursorLeft, kTaskFocusSkipLeft},   {kActionCursorRight, kTaskFocusCrew},
+        {kActionCursorDown, kTaskFocusOtherTab},   {kActionCursorDown, kTaskFocusScrollBar},
+        {kActionCursorRight, kTaskFocusRows},      {kActionCursorDown, kTaskFocusTaskTab},
+        {kActionCursorLeft, kTaskFocusOtherTab},   {kActionCursorUp, kTaskFocusCrew},
+        {kActionCursorLeft, kTaskFocusSkipLeft},   {kActionCursorLeft, kTaskFocusSkipLeft},
+        {kActionCursorUp, kTaskFocusSkipLeft},     {kActionCursorRight, kTaskFocusCrew},
+        {kActionCursorRight, kTaskFocusRows},      {kActionCursorDown, kTaskFocusTaskTab},
+        {kActionCursorRight, kTaskFocusSkipRight}, {kActionCursorRight, kTaskFocusSkipRight},
+        {kActionCursorDown, kTaskFocusSkipRight},
+    };
+    for (const Step& step : walk) {
+        const std::int32_t from = tab.Focus();
+        HoldDirection(step.action);
+        ASSERT_EQ(tab.Focus(), step.focus) << "from place " << from << " by action " << step.action;
+    }
+
+    // Decide on the next room's arrow sends the bridge's window away toward that room.
+    PressAction(kActionDecide);
+    EXPECT_TRUE(StepUntil([&] { return Map().State() == UIScreenState::kClosing || !Map().IsOpen(); }, 20))
+        << "the arrow reached by the keys takes its press";
 }
 
 // Pad only, the right trigger steps from the bridge's map through the next rooms' screens and back
