@@ -279,6 +279,11 @@ std::array<UIFocusPlace, 7> GAME_CUIRoomTaskTab::FocusPlaces() const
         places[6].otherwise[kUIFocusUp] = kTaskFocusCrew;
     }
     if (!layout_.leftSkipLeadsToScrollBar) places[5].next[kUIFocusRight] = kTaskFocusCrew;
+    if (layout_.rowsGoRoundUpward) {
+        // Up on the first row is left to the list, which goes round to its add-task row.
+        places[0].next[kUIFocusUp] = none;
+        places[2].next[kUIFocusDown] = none;
+    }
     if (layout_.crewDownRewindsInformation) {
         places[3].arrive = [this](int d) {
             if (d == kUIFocusDown) scroll_->SetValue(0);

@@ -64,6 +64,9 @@ struct UIRoomTaskTabLayout {
     // puts the information back at its top.
     bool leftSkipLeadsToScrollBar = true;
     bool crewDownRewindsInformation = false;
+    // Whether up from the first task row goes round to the add-task row, as the list itself does,
+    // instead of leaving for the task tab; the task tab then leads into the list only upward.
+    bool rowsGoRoundUpward = false;
 
     // The same page for a root standing `offset` away from the window it is laid out against: every
     // place moved by the offset.

@@ -26,6 +26,7 @@ UICrewCareLayout MindControlLayout()
     page.scrollBarHeight = 86.0f;
     page.scrollBarFocus = false;
     page.silentFocus = true;
+    page.rowsGoRoundUpward = true;
     return layout;
 }
 

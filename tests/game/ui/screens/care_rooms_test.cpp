@@ -424,6 +424,54 @@ TEST_F(CareRoomsTest, TheInfirmarysTaskPageIsSilentWhereItsKeysLeadNowhere)
     expectStep(kActionCursorDown, kTaskFocusOtherTab, 1);
 }
 
+// The mind-control room's task page walked by the keys, with one task bound: up on the first task row
+// goes round to the add-task row, as the list itself goes round, and down from there leaves for the
+// task tab, which leads back only upward. The tabs lead to each other and up to the list and the crew;
+// the arrows lead back in. The page's own steps are silent; the list's step round sounds the cursor.
+TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemDownward)
+{
+    GAME_CRoomBase& room = Place("ID14", 4, 3);
+    ASSERT_NE(GAME_CTaskBase::CreateFromRequest(MakePatientRequest(IndexOf(room), 0, 0, 0)), nullptr);
+    auto& screen = *UI().Get<GAME_CUIMindControl>();
+    OpenScreenOf(room);
+    Press(kActionMenuTabRight, 20);
+    ASSERT_EQ(screen.CurrentStep(), Step::kTaskPage);
+    GAME_CUIRoomTaskTab& tab = screen.TaskTab();
+    const GAME_CUIListController& list = *tab.Controller();
+    ASSERT_EQ(list.CountSetFlags(), 1u);
+    ASSERT_EQ(tab.Focus(), kTaskFocusRows);
+    ASSERT_EQ(list.Cursor(), 0u);
+
+    struct Walk {
+        int action;
+        std::int32_t focus;
+        std::uint32_t row;  // the list's row while the focus is on it
+        int sounds;
+    };
+    const Walk walk[] = {
+        {kActionCursorUp, kTaskFocusRows, 1, 1},        {kActionCursorDown, kTaskFocusTaskTab, 1, 0},
+        {kActionCursorDown, kTaskFocusTaskTab, 1, 0},   {kActionCursorRight, kTaskFocusTaskTab, 1, 0},
+        {kActionCursorUp, kTaskFocusRows, 1, 0},        {kActionCursorUp, kTaskFocusRows, 0, 1},
+        {kActionCursorUp, kTaskFocusRows, 1, 1},        {kActionCursorDown, kTaskFocusTaskTab, 1, 0},
+        {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},  {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},
+        {kActionCursorDown, kTaskFocusOtherTab, 1, 0},  {kActionCursorRight, kTaskFocusTaskTab, 1, 0},
+        {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},  {kActionCursorUp, kTaskFocusCrew, 1, 0},
+        {kActionCursorLeft, kTaskFocusSkipLeft, 1, 0},  {kActionCursorRight, kTaskFocusCrew, 1, 0},
+        {kActionCursorRight, kTaskFocusRows, 1, 0},     {kActionCursorRight, kTaskFocusSkipRight, 1, 0},
+        {kActionCursorLeft, kTaskFocusRows, 1, 0},
+    };
+    for (const Walk& step : walk) {
+        const std::int32_t from = tab.Focus();
+        const std::size_t frame = frames.size();
+        Press(step.action);
+        ASSERT_EQ(tab.Focus(), step.focus) << "from place " << from << " by action " << step.action;
+        if (step.focus == kTaskFocusRows) {
+            EXPECT_EQ(list.Cursor(), step.row) << "from place " << from;
+        }
+        EXPECT_EQ(CountPlayed(kSeUICursor, frame), step.sounds) << "from place " << from << " by action " << step.action;
+    }
+}
+
 // A row decided asks its question at the next frame; the task tab's key pressed in that frame must not
 // reach the tab, whose switch would come as its press ends and leave the question with nothing to hear
 // its answer.
