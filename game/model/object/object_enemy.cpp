@@ -8,14 +8,13 @@
 #include "game/services/achievement/achievements.h"
 #include "game/services/data/static_lookups.h"
 #include "game/services/data/tag.h"
-#include "game/services/save/save_image.h"
 #include "game/model/script/script_package.h"
 #include "game/model/world/game_world_ready.h"
 #include "game/model/object/enemy_sprite_pool.h"
 #include "game/model/object/field_draw.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship_world.h"
-#include "platform/little_endian.h"
+#include "game/services/save/working_slot.h"
 
 namespace {
 
@@ -218,10 +217,7 @@ void GAME_CObjectEnemy::StartDeath()
 
 void GAME_CObjectEnemy::NoteDefeat()
 {
-    const std::span<std::uint8_t> system = GetWorkingSystemRecord();
-    const std::uint32_t bits = enemyId_ == kIronScorpion ? kIronScorpionDefeatBits : kDefeatBits;
-    const std::size_t at = save_layout::system::kAchievementPending;
-    platform::WriteU32(system, at, platform::ReadU32(system, at) | bits);
+    working_slot::AddPendingAchievementBits(enemyId_ == kIronScorpion ? kIronScorpionDefeatBits : kDefeatBits);
     if (enemyId_ == kIronScorpion) UnlockAchievement(kIronScorpionAchievement);
 }
 

@@ -7,14 +7,11 @@
 #include "game/services/player/inventory.h"
 #include "game/services/player/player_data.h"
 #include "game/services/data/tag.h"
-#include "game/services/save/save_image.h"
-#include "game/services/save/save_layout.h"
 #include "game/services/sound/sound_player.h"
 #include "game/services/save/working_slot.h"
 #include "game/model/travel/route_commands.h"
 #include "game/model/world/game_world.h"
 #include "game/model/ship/task_base.h"
-#include "platform/little_endian.h"
 
 namespace route_commands {
 namespace {
@@ -209,14 +206,11 @@ std::uint32_t Achievements(SYS_CScriptEngine&, std::uint8_t mode, const ScriptAr
         if (args.Need(3)) SetAchievementFlag(args.U32(0), args.U32(1), args.I32(2) != 0);
         return 1;
     case 2: {
-        std::span<std::uint8_t> system = GetWorkingSystemRecord();
-        const std::size_t at = save_layout::system::kAchievementPending;
-        if (system.size() < at + 4) return 1;
-        const std::uint32_t pending = platform::ReadU32(system, at);
+        const std::uint32_t pending = working_slot::PendingAchievementBits();
         if ((pending & 1u) == 0) return 1;
         if (!IsAchievementUnlocked(kAchievementA) && (pending & 2u) == 0) UnlockAchievement(kAchievementA);
         if (!IsAchievementUnlocked(kAchievementB) && (pending & 4u) == 0) UnlockAchievement(kAchievementB);
-        platform::WriteU32(system, at, 0);
+        working_slot::ClearPendingAchievementBits();
         return 1;
     }
     default:

@@ -10,12 +10,10 @@
 #include "game/services/player/player_data.h"
 #include "game/services/data/static_database.h"
 #include "game/services/input/input_map.h"
-#include "game/services/save/save_image.h"
-#include "game/services/save/save_layout.h"
-#include "game/services/save/settings_limits.h"
 #include "game/model/object/field_draw.h"
 #include "game/model/object/object_base.h"
 #include "game/model/world/game_world.h"
+#include "game/services/save/working_slot.h"
 
 namespace {
 
@@ -46,8 +44,7 @@ bool ClampingOff()
 // The saved wheel sensitivity, 0..100 %, as the options store it in the system record.
 float WheelSensitivity()
 {
-    return static_cast<float>(ReadSettingUpTo(GetWorkingSystemRecord(), save_layout::system::kWheelSensitivity,
-                                              save_layout::system::kMaxWheelSensitivity, "wheel sensitivity"));
+    return static_cast<float>(working_slot::WheelSensitivity());
 }
 
 float CameraSpeedOption()

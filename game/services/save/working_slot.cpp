@@ -5,6 +5,7 @@
 
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
+#include "game/services/save/settings_limits.h"
 #include "platform/little_endian.h"
 
 using namespace save_layout;
@@ -200,6 +201,34 @@ std::uint32_t AchievementCounter(std::size_t index)
     const std::span<const std::uint8_t> record = GetWorkingSystemRecord();
     const std::size_t at = system::kAchievementCounters + 4 * index;
     return record.size() >= at + 4 ? platform::ReadU32(record, at) : 0;
+}
+
+std::uint32_t PendingAchievementBits()
+{
+    const std::span<const std::uint8_t> record = GetWorkingSystemRecord();
+    const std::size_t at = system::kAchievementPending;
+    return record.size() >= at + 4 ? platform::ReadU32(record, at) : 0;
+}
+
+void AddPendingAchievementBits(std::uint32_t bits)
+{
+    const std::span<std::uint8_t> record = GetWorkingSystemRecord();
+    const std::size_t at = system::kAchievementPending;
+    if (record.size() >= at + 4) platform::WriteU32(record, at, platform::ReadU32(record, at) | bits);
+}
+
+void ClearPendingAchievementBits()
+{
+    const std::span<std::uint8_t> record = GetWorkingSystemRecord();
+    const std::size_t at = system::kAchievementPending;
+    if (record.size() >= at + 4) platform::WriteU32(record, at, 0);
+}
+
+std::uint16_t WheelSensitivity()
+{
+    const std::span<const std::uint8_t> record = GetWorkingSystemRecord();
+    if (record.size() < system::kWheelSensitivity + 2) return 0;
+    return ReadSettingUpTo(record, system::kWheelSensitivity, system::kMaxWheelSensitivity, "wheel sensitivity");
 }
 
 }  // namespace working_slot

@@ -80,5 +80,12 @@ std::span<std::uint8_t> TravelArea();
 // counters. A short record reads 0 and is not written.
 void MarkEndingReachedInSystem();
 std::uint32_t AchievementCounter(std::size_t index);
+// Bits of achievements earned on the road and granted later by the road's script: set as they are
+// earned, read and cleared together when granted.
+std::uint32_t PendingAchievementBits();
+void AddPendingAchievementBits(std::uint32_t bits);
+void ClearPendingAchievementBits();
+// The wheel's zoom sensitivity the options keep, 0..100 percent; a damaged larger value reads as 100.
+std::uint16_t WheelSensitivity();
 
 }  // namespace working_slot
