@@ -3,6 +3,7 @@
 
 #include "game/services/sound/sound_player.h"
 #include "game/ui/app_links.h"
+#include "game/ui/screen_context.h"
 #include "game/ui/ui_draw.h"
 
 bool GAME_CUIGameCenter::StepTransition(UIScreenState state)
@@ -10,7 +11,7 @@ bool GAME_CUIGameCenter::StepTransition(UIScreenState state)
     if (state != kOpening) return true;
     PlayUISE(kStartJingle);
     // The room's loop that opening this screen started must not play on through the arcade game.
-    GetSoundPlayer()->StopTrackedSE();
+    Context().Sound().StopTrackedSE();
     SwitchToArcadeGame();
     SetOpen(false);
     return false;

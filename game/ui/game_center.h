@@ -11,7 +11,10 @@ class GAME_CUIGameCenter : public GAME_CUIScreen, public UIScreenSlot<kSlotGameC
 public:
     static constexpr std::int32_t kStartJingle = 59;
 
-    GAME_CUIGameCenter() : GAME_CUIScreen({.fieldControl = true, .mover = {.kind = UIMover::Kind::kImmediate}}, nullptr) {}
+    explicit GAME_CUIGameCenter(const UIScreenContext& context)
+        : GAME_CUIScreen({.fieldControl = true, .mover = {.kind = UIMover::Kind::kImmediate}}, &context)
+    {
+    }
 
     void Draw() override {}
 

@@ -68,14 +68,13 @@ void GAME_CUIManager::OpenRoomScreen(GAME_CRoomBase* room, std::int32_t)
     const int slot = IsUIRoomUnderConstruction(room) ? kSlotRoomBuilding : RoomScreenSlot(GetUIRoomKind(room));
     GAME_CUIBase* screen = GetScreen(slot);
     if (slot == 0 || screen == nullptr) return;
-    if (slot == kSlotMap) {
-        auto* map = static_cast<GAME_CUIMap*>(screen);
+    if (auto* map = slot == kSlotMap ? Get<GAME_CUIMap>() : nullptr) {
         const GAME_CRouteManager* route = world.travel ? world.travel->routeManager.get() : nullptr;
         map->atStop = route == nullptr || !route->IsUnderWay() ? 1 : 0;
         map->openFromId = route != nullptr ? route->GetDeparture() : kNoId;
         map->openToId = route != nullptr ? route->GetDestination() : kNoId;
     }
-    if (slot == kSlotInventory) static_cast<GAME_CUIInventory*>(screen)->subMode = 0;
+    if (auto* inventory = slot == kSlotInventory ? Get<GAME_CUIInventory>() : nullptr) inventory->subMode = 0;
     screen->OpenForRoom(room);
     const UIRoomSound sound = GetUIRoomSound(room);
     if (sound.id < 0) return;

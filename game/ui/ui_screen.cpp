@@ -60,11 +60,6 @@ UIScreenState UIScreenRequests::TakeNextState(UIScreenState next)
     return next;
 }
 
-std::int32_t UIScreenRequests::TakeNextState(std::int32_t next)
-{
-    return static_cast<std::int32_t>(TakeNextState(static_cast<UIScreenState>(next)));
-}
-
 bool GAME_CUIScreen::PassesInput() const
 {
     switch (setup_.input) {

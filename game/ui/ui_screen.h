@@ -27,8 +27,6 @@ struct UIScreenRequests {
     // At the start of an update: opening for an open request, else closing for a close request (unless
     // the closing has ended: closed is next), else next; both requests are cleared.
     UIScreenState TakeNextState(UIScreenState next);
-    // The same over state numbers, for the screens that do not stand on GAME_CUIScreen yet.
-    std::int32_t TakeNextState(std::int32_t next);
 };
 
 // Whether an open screen lets the input of a frame reach the screens below.

@@ -63,7 +63,7 @@ GAME_CUIBuild::GAME_CUIBuild(const UIScreenContext& context)
     AddMovedRoot(list_);
     panelStart_ = widgets_.size();
     const UIListRowEnabledCallback rowState = [this](std::intptr_t roomId) { return CanBuildRoom(roomId); };
-    if (const GAME_CStaticDatabase* database = GetStaticDatabase()) {
+    if (const GAME_CStaticDatabase* database = Context().Database()) {
         for (const auto& [id, record] : database->Rooms()) {
             if (record == nullptr) continue;
             UIListObjectRowDesc row;

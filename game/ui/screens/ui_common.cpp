@@ -78,7 +78,7 @@ GAME_CUICommon::GAME_CUICommon(const UIScreenContext& context)
                       .settlesAtOnce = true},
                      &context)
 {
-    for (SpriteEntry& entry : sprites_) entry = {};
+    sprites_.fill(-1);
     crewPickFlag = 1;
     itemPickFlag = 1;
     currentCell_ = kNoCell;
@@ -90,13 +90,12 @@ GAME_CUICommon::GAME_CUICommon(const UIScreenContext& context)
 
 void GAME_CUICommon::LookUpSprites()
 {
-    const auto entry = [](std::int32_t index) { return SpriteEntry{index, GetUISprite(index)}; };
-    sprites_[0] = entry(FindUISprite("ui_cursor_grid_normal"));
-    sprites_[1] = entry(FindUISprite("ui_labelbase"));
+    sprites_[0] = FindUISprite("ui_cursor_grid_normal");
+    sprites_[1] = FindUISprite("ui_labelbase");
     for (int word = 0; word < 6; ++word) {
         for (int form = 0; form < 6; ++form) {
             const std::string name = std::string("ui_common_") + kTableWords[word] + kForms[form];
-            sprites_[static_cast<std::size_t>(2 + 6 * word + form)] = entry(FindUISprite(name));
+            sprites_[static_cast<std::size_t>(2 + 6 * word + form)] = FindUISprite(name);
         }
     }
     for (int speed = 0; speed < 3; ++speed) {
@@ -106,7 +105,6 @@ void GAME_CUICommon::LookUpSprites()
     }
     blockSprite_ = FindUISprite("ui_common_ajito_block");
     frameSpriteIndex_ = FindUISprite("ui_common_frame");
-    frameSprite_ = GetUISprite(frameSpriteIndex_);
     const vesk::math::Vec2 frame = UISpriteSize(frameSpriteIndex_);
     frameWidth_ = frame.x;
     frameHeight_ = frame.y;
@@ -187,9 +185,9 @@ void GAME_CUICommon::Build()
             lamps_[static_cast<std::size_t>(button - kSpeed1)] = node;
             continue;
         }
-        const SpriteEntry& normal = sprites_[static_cast<std::size_t>(layout.sprites)];
-        const SpriteEntry& pressed = sprites_[static_cast<std::size_t>(layout.sprites + 3)];
-        GAME_CUIIconObject* icon = AddButton(button, layout.x, y, normal.index, pressed.index);
+        const std::int32_t normal = sprites_[static_cast<std::size_t>(layout.sprites)];
+        const std::int32_t pressed = sprites_[static_cast<std::size_t>(layout.sprites + 3)];
+        GAME_CUIIconObject* icon = AddButton(button, layout.x, y, normal, pressed);
         if (icon == nullptr || button != kHideout) continue;
         UINullObjectDesc block;
         InitUINullObjectDesc(&block);
@@ -204,15 +202,15 @@ void GAME_CUICommon::Build()
 
 void GAME_CUICommon::ApplyLanguageTextures()
 {
-    const GAME_CPlayerData* player = GetPlayerData();
+    const GAME_CPlayerData* player = Context().Player();
     const std::uint32_t language = player != nullptr ? player->language : 0;
     const int form = language == 0 ? 0 : language == 2 ? 2 : 1;
     for (int button : {kBuild, kHideout, kItemDictionary, kQuestList, kAllCrew, kPause}) {
         GAME_CUIIconObject* icon = icons_[static_cast<std::size_t>(button)];
         if (icon == nullptr) continue;
         const int first = kLayout[static_cast<std::size_t>(button)].sprites;
-        icon->SetSprites(sprites_[static_cast<std::size_t>(first + form)].index,
-                         sprites_[static_cast<std::size_t>(first + 3 + form)].index);
+        icon->SetSprites(sprites_[static_cast<std::size_t>(first + form)],
+                         sprites_[static_cast<std::size_t>(first + 3 + form)]);
     }
 }
 

@@ -76,11 +76,6 @@ public:
     static vesk::math::Vec2 CursorPoint(int button);
 
 private:
-    struct SpriteEntry {
-        std::int32_t index = -1;
-        void* sprite = nullptr;
-    };
-
     // --- construction (ui_common.cpp)
     void LookUpSprites();
     void Build();
@@ -120,12 +115,12 @@ private:
     Tween tweenB_{};
     UIPages<Step> steps_{kIdle};
     GAME_CObjectActor* movedActor_ = nullptr;
-    std::array<SpriteEntry, kSpriteTableSize> sprites_{};
+    // The sprite table: the grid cursor, the label base, and the six buttons' six forms.
+    std::array<std::int32_t, kSpriteTableSize> sprites_{};
     GAME_CUINullObject* block_ = nullptr;
     std::array<GAME_CUINullObject*, 3> lamps_{};
     std::array<GAME_CUIIconObject*, kButtonCount> icons_{};
     std::int32_t currentCell_ = kNoCell;
-    void* frameSprite_ = nullptr;
     float frameHeight_ = 0.0f;
     float frameWidth_ = 0.0f;
     std::int32_t cursorIndex_ = kBuild;

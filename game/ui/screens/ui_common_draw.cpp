@@ -51,7 +51,7 @@ void GAME_CUICommon::Draw()
     DrawWidgets(widgets_);
     if (steps_.Is(kButtonCursor)) {
         // The cursor stands with its bottom-left corner on the button's fixed point.
-        DrawUISprite(CursorPoint(cursorIndex_), sprites_[0].index, {.pivotY = 1.0f});
+        DrawUISprite(CursorPoint(cursorIndex_), sprites_[0], {.pivotY = 1.0f});
     } else {
         DrawPadCursor();
     }
@@ -70,14 +70,14 @@ void GAME_CUICommon::DrawRoomHighlight()
     const ScreenGrid grid = GridOnScreen(world, *ship);
     vesk::graphics::DrawParam param;
     const vesk::math::Vec2 footprint{static_cast<float>(room->width) * grid.cellWidth, static_cast<float>(room->height) * grid.cellHeight};
-    if (!StretchUISpriteMiddle(sprites_[1].index, footprint, param)) return;
+    if (!StretchUISpriteMiddle(sprites_[1], footprint, param)) return;
     param.color = kHighlightColor;
     // The footprint of a room on a mirrored hull grows back towards the near side.
     const float shiftX = grid.mirroredColumns && room->width > 1 ? -static_cast<float>(room->width - 1) * grid.cellWidth : 0.0f;
     const float shiftY = grid.mirroredRows && room->height > 1 ? -static_cast<float>(room->height - 1) * grid.cellHeight : 0.0f;
     DrawUISprite({grid.x + static_cast<float>(grid.Column(room->gridX)) * grid.cellWidth + shiftX,
                   grid.y + static_cast<float>(grid.Row(room->gridY)) * grid.cellHeight + shiftY},
-                 sprites_[1].index, param);
+                 sprites_[1], param);
 }
 
 void GAME_CUICommon::DrawPadCursor()
@@ -86,7 +86,7 @@ void GAME_CUICommon::DrawPadCursor()
     const GAME_CShip* ship = HudShip(world);
     if (ship == nullptr || !IsPadCursorOn(world)) return;
     if (IsHudLocked(world) || Context().ui.IsOpen(kSlotBuildSelectGrid)) return;
-    const vesk::math::Vec2 size = UISpriteSize(sprites_[0].index);
+    const vesk::math::Vec2 size = UISpriteSize(sprites_[0]);
     const int halfWidth = static_cast<int>(size.x) / 2;
     const int halfHeight = static_cast<int>(size.y) / 2;
     vesk::math::Vec2 corner{0.0f, 0.0f};
@@ -99,5 +99,5 @@ void GAME_CUICommon::DrawPadCursor()
         const vesk::math::Vec2 point = PadCursorPoint(world);
         corner = {point.x - static_cast<float>(halfWidth), point.y - static_cast<float>(halfHeight)};
     }
-    DrawUISprite(corner, sprites_[0].index);
+    DrawUISprite(corner, sprites_[0]);
 }

@@ -127,7 +127,7 @@ void GAME_CUICommon::CrewMoveStep(bool input)
     }
     if (IsPadCursorOn(world)) {
         const vesk::math::Vec2 cursor = PadCursorPoint(world);
-        const vesk::math::Vec2 size = UISpriteSize(sprites_[0].index);
+        const vesk::math::Vec2 size = UISpriteSize(sprites_[0]);
         point = {cursor.x - static_cast<float>(static_cast<int>(size.x) / 2),
                  cursor.y - static_cast<float>(static_cast<int>(size.y) / 2)};
     }

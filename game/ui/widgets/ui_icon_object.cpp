@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "framework/graphics/sprite_registry.h"
 #include "framework/input/input_manager.h"
 #include "game/services/input/input_map.h"
 #include "game/ui/ui_draw.h"
@@ -39,15 +38,6 @@ void SetUIIconObjectDescSize(UIIconObjectDesc* desc, float width, float height)
     desc->width = width;
     desc->height = height;
     desc->hitShape = 0;
-}
-
-void InitUICursorSprite(UICursorSprite* cursor)
-{
-    cursor->index = FindUISprite("ui_cursor_common_r90");
-    const vesk::resource::SpriteRegistry* registry = vesk::resource::GetSpriteRegistry();
-    const std::uint32_t handle = 0x01000000u | (static_cast<std::uint32_t>(kUISpriteGroup) << 16) |
-                                 (static_cast<std::uint32_t>(cursor->index) & 0xFFFFu);
-    cursor->sprite = registry != nullptr && cursor->index >= 0 ? registry->GetPackageSprite(handle) : nullptr;
 }
 
 GAME_CUIIconObject::GAME_CUIIconObject(const UIIconObjectDesc* desc) : GAME_CUIPlacedObject(kTakesRotation)

@@ -43,13 +43,6 @@ UIIconObjectDesc* InitUIIconObjectDesc(UIIconObjectDesc* desc);
 // Width and height of the hit area; the hit shape becomes 0.
 void SetUIIconObjectDescSize(UIIconObjectDesc* desc, float width, float height);
 
-// The cursor sprite of the dialogs: its index in the UI group and the sprite it resolves to.
-struct UICursorSprite {
-    std::int32_t index;
-    void* sprite;
-};
-void InitUICursorSprite(UICursorSprite* cursor);
-
 // States: 0 hidden, 1 idle (takes presses), 2 appearing, 3 disappearing, 4 pressed.
 class GAME_CUIIconObject : public GAME_CUIPlacedObject {
 public:
