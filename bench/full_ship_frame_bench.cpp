@@ -7,41 +7,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "bench/repeatable_run.h"
 #include "bench/road_reader.h"
 #include "bench/travel_rig.h"
-#include "framework/app/framework_manager.h"
+#include "bench/whole_frame_draw.h"
 #include "framework/graphics/device_record.h"
-#include "game/app/scene/scene_stack.h"
 #include "game/model/world/game_world.h"
 #include "game/services/ui_port/ui_slots.h"
-#include "tests/support/ppm_picture.h"
-#include "tools/common/whole_file.h"
 
 namespace {
 
+using bench_support::DrawWholeFrame;
+
 constexpr std::uint32_t kSeed = 20240601;
 constexpr int kSettlingFrames = 600;  // the crew spread out from where they were put, the enemies come in sight
-
-// One frame's drawing as the game's loop does it, without the input and the world's step before it. Kept a call of its
-// own, so that callgrind can count it alone (--collect-atstart=no --toggle-collect='*DrawWholeFrame*'): 201 frames.
-[[gnu::noinline]] void DrawWholeFrame()
-{
-    vesk::app::BeginFrameDraw();
-    if (GAME_CSceneStack* stack = PeekSceneStack()) DrawSceneStack(*stack);
-    vesk::app::EndFrameDraw();
-}
-
-bool WriteTargetPicture(int target, const std::string& path)
-{
-    const platform::gfx::Texture& texture = *vesk::graphics::GetDeviceRecord()->targets[target]->color.DeviceTexture();
-    const std::vector<std::uint32_t> pixels(texture.Pixels(), texture.Pixels() + static_cast<std::size_t>(texture.Width()) * texture.Height());
-    return tools::WriteWholeFile(path, support::PpmPicture(texture.Width(), texture.Height(), pixels));
-}
 
 void BM_FullShipFrameDraw(benchmark::State& state)
 {
@@ -57,12 +37,9 @@ void BM_FullShipFrameDraw(benchmark::State& state)
     bench_support::PlayReadingTheRoad(rig, world, kSettlingFrames);
     platform::gfx::Device& device = *vesk::graphics::GetDevice();
     DrawWholeFrame();
-    if (const char* path = std::getenv("VARNOLIS_FRAME_PICTURE")) {
-        if (!WriteTargetPicture(vesk::graphics::kOffscreenTarget, path) ||
-            !WriteTargetPicture(vesk::graphics::kBackBufferTarget, std::string(path) + ".back.ppm")) {
-            state.SkipWithError("the frame's pictures could not be written");
-            return;
-        }
+    if (!bench_support::WriteFramePicturesIfAsked()) {
+        state.SkipWithError("the frame's pictures could not be written");
+        return;
     }
     device.ResetStats();
     for (auto _ : state) DrawWholeFrame();

@@ -1,6 +1,6 @@
 // Rasterizer costs of the frames the game draws most.
-// Many small alpha-blended sprites into the 640 x 360 canvas, and the
-// full-screen blit of the canvas.
+// Many small alpha-blended sprites into the 640 x 360 canvas, the half-dark
+// veil over the whole canvas, and the full-screen blit of the canvas.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -58,6 +58,21 @@ void BM_TwoThousandTurnedAlphaSprites(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_TwoThousandTurnedAlphaSprites)->Unit(benchmark::kMillisecond);
+
+// One colour at half alpha over the whole canvas: the veil that a road's text,
+// the pause menu, a birth and the save slots lay over the game every frame they are up.
+void BM_HalfDarkVeilOverCanvas(benchmark::State& state)
+{
+    SpriteRig rig(640, 360, 1, 1, true);
+    rig.UseFlatColor();
+    rig.SetQuads({{0, 0, 640, 360}}, 640, 360, {}, {0.0f, 0.0f, 0.0f, 128.0f / 255.0f});
+    for (auto _ : state) {
+        rig.device.DrawIndexed(rig.indexCount, 0, 0);
+        benchmark::DoNotOptimize(rig.target->Pixels());
+    }
+    state.SetItemsProcessed(state.iterations() * 640 * 360);
+}
+BENCHMARK(BM_HalfDarkVeilOverCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_FullScreenQuad1280x720(benchmark::State& state)
 {

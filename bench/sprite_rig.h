@@ -77,10 +77,26 @@ struct SpriteRig {
         device.SetTexture(0, texture.get());
     }
 
+    // The colour rectangles' programs instead of the sprites': the vertex colour alone, no texture.
+    void UseFlatColor()
+    {
+        std::string error;
+        const auto vsBytes = tools::BuildCfx(ShaderStage::Vertex, "vs_vp2_vc");
+        const auto psBytes = tools::BuildCfx(ShaderStage::Pixel, "ps_vc");
+        vs = device.CreateVertexShader(vsBytes.data(), vsBytes.size(), error);
+        ps = device.CreatePixelShader(psBytes.data(), psBytes.size(), error);
+        const InputElement elements[] = {{Semantic::Position, ElementFormat::Float2, 0},
+                                         {Semantic::Color, ElementFormat::Float4, 8}};
+        layout = device.CreateInputLayout(elements, *vs, error);
+        device.SetVertexShader(vs.get());
+        device.SetPixelShader(ps.get());
+        device.SetInputLayout(layout.get());
+    }
+
     // Quads in pixel coordinates of a width x height viewport, each turned
-    // about its centre by its angle in degrees, if given.
+    // about its centre by its angle in degrees, if given, in the vertex colour given.
     void SetQuads(const std::vector<std::array<float, 4>>& rects, int width, int height,
-                  const std::vector<float>& angles = {})
+                  const std::vector<float>& angles = {}, const std::array<float, 4>& color = {1, 1, 1, 1})
     {
         std::vector<Vertex> vs;
         std::vector<std::uint32_t> is;
@@ -92,7 +108,7 @@ struct SpriteRig {
             auto corner = [&](float x, float y, float u, float v) {
                 const float tx = radians == 0.0f ? x : cx + (x - cx) * c - (y - cy) * s;
                 const float ty = radians == 0.0f ? y : cy + (x - cx) * s + (y - cy) * c;
-                return Vertex{tx / width * 2 - 1, 1 - ty / height * 2, 1, 1, 1, 1, u, v};
+                return Vertex{tx / width * 2 - 1, 1 - ty / height * 2, color[0], color[1], color[2], color[3], u, v};
             };
             const std::uint32_t b = static_cast<std::uint32_t>(vs.size());
             vs.push_back(corner(r[0], r[1], 0, 0));

@@ -253,6 +253,40 @@ void RunFlatRowSse2(const PixelRow& row)
         target[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(BlendFour<Kind>(src, dst)));
     }
 }
+
+// One colour of partial alpha over the row (a veil over the screen, a panel's shade): the colour's
+// share of each blend, its channels times its alpha, is the same for every pixel and is worked out
+// once; each pixel adds its own, as BlendFour<Alpha> computes it. Eight pixels at a time where the
+// CPU has AVX2, four otherwise.
+inline void RunFlatAlphaRow(std::uint32_t* const target, const int count, const std::uint32_t flat)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(flat)), zero);
+    const __m128i alphaLanes = AlphaLanes(source);
+    const __m128i share = _mm_mullo_epi16(source, alphaLanes);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphaLanes);
+    const __m128i alpha = _mm_and_si128(_mm_set1_epi32(static_cast<int>(flat)), alphaMask);
+#if defined(VARNOLIS_HAS_AVX2_ROWS)
+    if (count >= 8 && CpuHasAvx2()) {
+        RunFlatAlphaRowAvx2(target, count, share, keep, alpha);
+        return;
+    }
+#endif
+    const auto blend = [&](__m128i dst) {
+        const __m128i lo = Div255Epi16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
+        const __m128i hi = Div255Epi16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
+        return _mm_or_si128(_mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi)), alpha);
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(target + i);
+        _mm_storeu_si128(out, blend(_mm_loadu_si128(out)));
+    }
+    for (; i < count; ++i) {
+        target[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(blend(_mm_cvtsi32_si128(static_cast<int>(target[i])))));
+    }
+}
 #endif
 
 // One colour over the row, four pixels a store.
@@ -341,7 +375,11 @@ void WritePixelRow(const PixelRow& row, Blender blend, bool textured, bool modul
                     FillRow(row.target, row.count, row.flat);
                     return;
                 }
-                RunFlatRowSse2<kind>(row);
+                if constexpr (kind == BlendKind::Alpha) {
+                    RunFlatAlphaRow(row.target, row.count, row.flat);
+                } else {
+                    RunFlatRowSse2<kind>(row);
+                }
                 return;
             }
         }

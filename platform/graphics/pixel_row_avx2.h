@@ -166,6 +166,37 @@ VARNOLIS_AVX2 void RunAlphaRowAvx2(std::uint32_t* const target, const int count,
     _mm256_maskstore_epi32(out, lanes, AlphaBlendEight(src, _mm256_maskload_epi32(out, lanes)));
 }
 
+// Eight pixels under one colour of partial alpha, as AlphaBlendEight blends them: the colour's share
+// of the blend (`share`, its channels times its alpha in 16-bit lanes) is the same for every pixel and
+// comes worked out; each pixel adds its own, times `keep` (255 - alpha), and takes the colour's alpha
+// (`alpha`, in the top byte of each word).
+VARNOLIS_AVX2 inline __m256i FlatAlphaBlendEight(__m256i dst, __m256i share, __m256i keep, __m256i alpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i lo = Div255Epi16x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)));
+    const __m256i hi = Div255Epi16x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)));
+    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, _mm256_packus_epi16(lo, hi)), alpha);
+}
+
+// The whole row under the colour, eight pixels at a time, the last group through a mask.
+VARNOLIS_AVX2 inline void RunFlatAlphaRowAvx2(std::uint32_t* const target, const int count, __m128i share128,
+                                               __m128i keep128, __m128i alpha128)
+{
+    const __m256i share = _mm256_broadcastsi128_si256(share128);
+    const __m256i keep = _mm256_broadcastsi128_si256(keep128);
+    const __m256i alpha = _mm256_broadcastsi128_si256(alpha128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        _mm256_storeu_si256(out, FlatAlphaBlendEight(_mm256_loadu_si256(out), share, keep, alpha));
+    }
+    if (i == count) return;
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int* const out = reinterpret_cast<int*>(target + i);
+    _mm256_maskstore_epi32(out, lanes, FlatAlphaBlendEight(_mm256_maskload_epi32(out, lanes), share, keep, alpha));
+}
+
 #undef VARNOLIS_AVX2
 
 }  // namespace pixel_row_detail

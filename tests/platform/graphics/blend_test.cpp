@@ -31,8 +31,24 @@ TEST(Blend, FastAlphaBlenderMatchesTheGeneralEquation)
 // every SIMD width and tail), with groups of clear, opaque and partly clear texels: the row loops
 // write what the scalar blender writes. Rows by column come with their columns alone, or also in
 // groups of eight: scattered, or a texel row drawn one, two or three times as wide, flipped or not.
+// Rows of one colour, of every alpha, too: a veil over the screen blends each pixel as a texel would.
 TEST(Blend, AlphaRowsMatchTheScalarBlenderPixelForPixel)
 {
+    std::mt19937 flatRandom(11);
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+        const int count = 1 + static_cast<int>(alpha % 40);
+        PixelRow row;
+        row.count = count;
+        row.flat = (flatRandom() & 0x00FFFFFFu) | alpha << 24;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(count));
+        for (std::uint32_t& pixel : target) pixel = flatRandom();
+        std::vector<std::uint32_t> want = target;
+        for (std::uint32_t& pixel : want) pixel = AlphaBlender{}(row.flat, pixel);
+        row.target = target.data();
+        WritePixelRow(row, AlphaBlender{}, false, false, false);
+        ASSERT_EQ(target, want) << "alpha " << alpha;
+    }
+
     std::mt19937 random(7);
     AlphaBlender scalar;
     std::vector<std::uint32_t> texels(64);
