@@ -8,6 +8,7 @@
 #include "game/app/game_app.h"
 #include "game/services/player/player_data.h"
 #include "game/app/scene/scene_base.h"
+#include "game/app/scene/scene_initialize.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/world/game_world.h"
 #include "game/services/ui_port/ui_slots.h"
@@ -33,6 +34,9 @@ public:
     explicit TravelRig(const TravelRigOptions& options = {})
     {
         vesk::log::SetSink([](vesk::log::Level, std::string_view) {});
+        // The start-up's file jobs end within the frame that starts them: on worker threads they could
+        // still be loading when the frames below, unpaced, ran out on a busy machine.
+        SetStartupJobsInline(true);
         if (!session_.Start()) return;
         if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) {
             record->presenter.SetPaced(false);
@@ -60,6 +64,7 @@ public:
     ~TravelRig()
     {
         session_.Stop();
+        SetStartupJobsInline(false);
         vesk::log::SetSink({});
     }
 
