@@ -292,11 +292,20 @@ void GAME_CBackgroundView::ReadSaveRecord(std::span<const std::uint8_t> record, 
         BindNearViews(platform::ReadI32(record, 24), platform::ReadI32(record, 28));
     }
     if (objectList.size() < kObjectListSize) return;
+    // The list holds where each object stands. On a road driven backward the road's script placed it
+    // from the road's other end, so it is placed again as the script placed it: turned round, the
+    // road lines itself anew and must find its objects there rather than place them twice.
+    const GAME_CRouteManager* route = CurrentRoute();
+    const bool reversed = route != nullptr && route->IsReversed();
     for (std::size_t i = 0; i < kObjectCount; ++i) {
         const std::int32_t id = platform::ReadI32(objectList, i * kObjectEntrySize);
         const std::int32_t position = platform::ReadI32(objectList, i * kObjectEntrySize + 4);
         const std::int32_t depth = platform::ReadI32(objectList, i * kObjectEntrySize + 8);
         if (id == -1 || (id == 0 && position <= 0) || depth == 0) break;
-        PlaceObject(position, id, depth, true);
+        if (reversed) {
+            PlaceObject(Wrap32(std::int64_t{route->GetLength()} - position), id, depth, false);
+        } else {
+            PlaceObject(position, id, depth, true);
+        }
     }
 }

@@ -68,7 +68,8 @@ public:
     // 1000}, unused ones {-1, -1, 0}).
     void WriteSaveRecord(std::span<std::uint8_t> record, std::span<std::uint8_t> objectList) const;
     // From a slot: the bound route id from the route block, the offsets and near views from the
-    // record, the objects up to the first terminating entry.
+    // record, the objects up to the first terminating entry (on a road driven backward, each with the
+    // place the road's script gave it).
     void ReadSaveRecord(std::span<const std::uint8_t> record, std::span<const std::uint8_t> routeBlock,
                         BackgroundSaveList objectList);
 

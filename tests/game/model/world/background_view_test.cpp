@@ -1,16 +1,22 @@
 // Tests of the background view: time-of-day phases, the route's objects, the near-view passes and the saved records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/polygon_render.h"
+#include "game/model/object/object_bg_obj.h"
+#include "game/model/session/play_session.h"
 #include "game/services/data/static_database.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/background_view.h"
 #include "game/services/clock/game_clock.h"
 #include "game/model/world/game_world.h"
+#include "game/services/save/save_image.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/save_comparison.h"
 
 namespace {
 
@@ -201,6 +207,37 @@ TEST_F(BackgroundView, TheSavedRecordsBringBackTheOffsetsViewsAndObjects)
     fresh.WriteSaveRecord(recordAgain, again);
     EXPECT_EQ(again, objects);
     EXPECT_EQ(recordAgain, record);
+}
+
+// A game saved on a road driven backward and loaded: the props stand where they stood, and when the
+// ship turns round on that road and the road lines itself again, each prop is still placed once
+// (a load that took the prop's place on the road for the place the road's script gives it left
+// the script's props beside the loaded ones, and every save held the road's props twice).
+TEST_F(BackgroundView, AfterALoadOnARoadDrivenBackTurningRoundPlacesEachPropOnce)
+{
+    Start(1, false);
+    world->travel->routeManager->SetPosition(1200);
+    const auto standing = [&] {
+        std::vector<std::pair<std::int32_t, std::int32_t>> props;
+        for (const GAME_CObjectBGObj* object : view->ActiveObjects()) props.emplace_back(object->spriteIndex, object->routePosition);
+        std::sort(props.begin(), props.end());
+        return props;
+    };
+    const auto before = standing();
+    ASSERT_FALSE(before.empty());
+
+    constexpr std::uint32_t kSaveSlot = 3;
+    const std::vector<std::uint8_t> saved = support::BuildSlotCopy(kSaveSlot);
+    GetSaveAreas().workingSlot.assign(saved.begin(), saved.end());
+    SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+    ASSERT_TRUE(world->travel->routeManager->IsReversed());
+    EXPECT_EQ(standing(), before);
+
+    Start(1, true);
+    auto mirrored = before;
+    for (auto& [sprite, position] : mirrored) position = world->travel->routeManager->GetLength() - position;
+    std::sort(mirrored.begin(), mirrored.end());
+    EXPECT_EQ(standing(), mirrored);
 }
 
 }  // namespace
