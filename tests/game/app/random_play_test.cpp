@@ -24,7 +24,8 @@
 // no screen open and nothing holding the game, or the title after a game over or the staff roll,
 // and never still in the arcade game or the closing scenes); a run that cannot back out fails
 // naming what held it and the place it began at.
-// Every run is reproducible from its seed, which seeds both the game and the player. CI plays one
+// In a long run a player who quits the game starts it again, continuing the save the title offers, and
+// plays on. Every run is reproducible from its seed, which seeds both the game and the player. CI plays one
 // seed once through the places but the closing scenes; VARNOLIS_RANDOM_PLAY_SEEDS=first-last (or
 // one seed), VARNOLIS_RANDOM_PLAY_FRAMES=<frames per seed> and VARNOLIS_RANDOM_PLAY_PLACES=<names,
 // comma separated, of kPlaceNames> play long runs. SIGINT or SIGTERM ends a run at the end of its
@@ -206,14 +207,9 @@ protected:
         vesk::math::SeedRandom(seed);
         player_.seed(seed);
         lastRoomPoint_.reset();
-        StartNewGameToFirstRoad();
-        if (HasFatalFailure()) return;
-        // Each seed plays in a language of its own, and with a pad plugged in beside the keys: a
-        // standard pad, or on odd seeds a generic one, whose sticks the menus take one direction at a time.
-        ChooseLanguage(static_cast<std::uint32_t>(seed % kLanguageCount));
         genericPad_ = seed % 2 == 1;
-        const auto kind = genericPad_ ? platform::input::PadKind::Generic : platform::input::PadKind::Standard;
-        if (!pad_.IsAttached() && pad_.Attach(kind)) vesk::input::OnDeviceChange();
+        Launch(seed);
+        if (HasFatalFailure()) return;
         played_ = 0;
         loadedBack_ = 0;
         saved_.clear();
@@ -228,6 +224,16 @@ protected:
             const int burst = std::uniform_int_distribution(50, plan.burstFrames)(player_);
             Burst(plan.frames > 0 ? std::clamp(plan.frames - played_, 1, burst) : burst);
             rested = BackOut();
+            // A player who quits the game (the pause menu's way to the desktop, the title's exit)
+            // starts it again: a long run plays its seed's frames to the end.
+            if (plan.frames > 0 && played_ < plan.frames && vesk::process::IsQuitting() && !support::StopRequest::Asked()) {
+                vesk::process::ClearQuitting();
+                pad_.Detach();
+                StopGame();
+                Launch(seed);
+                if (HasFatalFailure()) return;
+                continue;
+            }
             if (rested && (!saved_.empty() || Chance(0.2))) LoadSaveBack();
         }
         const bool quit = vesk::process::IsQuitting();
@@ -243,6 +249,18 @@ protected:
     }
 
 private:
+    // The game started and played into its first road (a new game, or the save the title continues),
+    // in the seed's language of its own and with a pad plugged in beside the keys: a standard pad, or
+    // on odd seeds a generic one, whose sticks the menus take one direction at a time.
+    void Launch(std::uint32_t seed)
+    {
+        StartNewGameToFirstRoad();
+        if (HasFatalFailure()) return;
+        ChooseLanguage(static_cast<std::uint32_t>(seed % kLanguageCount));
+        const auto kind = genericPad_ ? platform::input::PadKind::Generic : platform::input::PadKind::Standard;
+        if (!pad_.IsAttached() && pad_.Attach(kind)) vesk::input::OnDeviceChange();
+    }
+
     int Roll(int below) { return std::uniform_int_distribution(0, below - 1)(player_); }
     float Unit() { return std::uniform_real_distribution(0.0f, 1.0f)(player_); }
     bool Chance(double share) { return Unit() < share; }
