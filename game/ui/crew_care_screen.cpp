@@ -44,7 +44,7 @@ constexpr std::array<Vec2, 2> kHeaderPlaces{{{97.0f, 87.0f}, {371.0f, 87.0f}}};
 
 UICrewMeters::Layout MemberMeters(Vec2 first)
 {
-    return {.row = {.name = {-30.0f, -2.0f}, .value = {205.0f, -2.0f}, .barSprite = "ui_labelbase"},
+    return {.row = {.label = {-30.0f, -2.0f}, .value = {205.0f, -2.0f}, .barSprite = "ui_labelbase"},
             .first = first,
             .colors = {kMeterColor, kMeterColor, kMeterColor}};
 }

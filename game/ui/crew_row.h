@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "framework/math/vector.h"
+#include "game/ui/info_panel.h"
 #include "game/ui/ui_draw.h"
 #include "game/ui/widget_builders.h"
 
 class GAME_CActorStatus;
 class GAME_CObjectActor;
-class UIInfoPanel;
 
 // Three digit pictures ("ui_text_num_0" to "_9"), leading zeros shown. A value outside 0..999 shows
 // its nearest end, so a maximum of 1,200 reads 999 rather than its last three digits.
@@ -109,44 +109,6 @@ private:
     std::size_t turn_ = 0;
 };
 
-// Where a meter row puts its parts, relative to its frame.
-struct UIMeterRowLayout {
-    vesk::math::Vec2 name{-28.0f, 0.0f};
-    // The right end of the "now/most" text.
-    vesk::math::Vec2 value{199.0f, 0.0f};
-    // The bar's left top inside the frame, its sprite (its centre is stretched) and its full size.
-    vesk::math::Vec2 bar{2.0f, 3.0f};
-    const char* barSprite = "ui_room_hpbar_body";
-    float barLength = 110.0f;
-    float barHeight = 6.0f;
-};
-
-// One meter: its name, "now/most" in whole units with full-width digits, and a bar in a frame filled
-// to now / most, clamped to 0..1.
-class UIMeterRow {
-public:
-    void BuildPictures(std::vector<GAME_CUIObjectBase*>& list, GAME_CUIObjectBase* parent, vesk::math::Vec2 frameAt,
-                       const UIMeterRowLayout& layout, std::uint32_t barColor);
-    void BuildTexts(std::vector<GAME_CUIObjectBase*>& list, const char* nameKey);
-    // A meter kept in thousandths (1 to 999 show as 1) against its maximum in whole units.
-    void Show(std::int32_t thousandths, std::int32_t maximum, std::uint32_t barColor);
-    // Frame and bar hidden, name and value empty.
-    void Hide();
-
-    const GAME_CUILabelObject* ValueLabel() const { return value_; }
-    const GAME_CUILabelObject* NameLabel() const { return name_; }
-    std::uint32_t BarColor() const;
-    // How full the bar is drawn: 0 to 1.
-    float Share() const;
-
-private:
-    GAME_CUINullObject* frame_ = nullptr;
-    UIGaugeFill bar_;
-    GAME_CUILabelObject* name_ = nullptr;
-    GAME_CUILabelObject* value_ = nullptr;
-    const char* nameKey_ = "";
-};
-
 // HP, stamina and calorie one under the other. The stamina bar turns to the warning colour when
 // nothing is left of it or the member is exhausted.
 class UICrewMeters {
@@ -155,7 +117,7 @@ public:
     static constexpr std::uint32_t kStaminaWarningColor = 0xFF3B76E0u;
 
     struct Layout {
-        UIMeterRowLayout row;
+        UIInfoBarLineLayout row;
         vesk::math::Vec2 first{};
         float step = kUILineStep;
         // Each bar's colour (the stamina bar's while it does not warn).
@@ -169,11 +131,15 @@ public:
     void Show(const GAME_CActorStatus& status);
     void Hide();
 
-    const UIMeterRow& Row(UICrewMeter meter) const { return rows_[static_cast<std::size_t>(meter)]; }
+    const UIInfoBarLine& Row(UICrewMeter meter) const { return rows_[static_cast<std::size_t>(meter)]; }
 
 private:
+    // A meter kept in thousandths (1 to 999 show as 1) as "now/most" in whole units with full-width
+    // digits, against its maximum in whole units.
+    void ShowRow(std::size_t meter, std::int32_t thousandths, std::int32_t maximum, std::uint32_t barColor);
+
     Layout layout_;
-    std::array<UIMeterRow, 3> rows_{};
+    std::array<UIInfoBarLine, 3> rows_{};
 };
 
 // A filled trait slot: its kind and id.

@@ -1,4 +1,4 @@
-// The information panel's lines: building them, clearing them, and filling them from the scroll value.
+// The information panel's lines: building them, clearing them, and filling them from the scroll value; and the bar lines.
 #include "game/ui/info_panel.h"
 
 #include <algorithm>
@@ -91,4 +91,59 @@ void UIInfoPanel::End(GAME_CUIScrollBarObject& bar) const
         lines_[static_cast<std::size_t>(last)].separator->SetColor(kUIHidden);
     }
     bar.SetMaximum(std::max(next_ + scroll_ - static_cast<std::int32_t>(lines_.size()), 0));
+}
+
+void UIInfoBarLine::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, GAME_CUIObjectBase* parent, vesk::math::Vec2 frameAt,
+                                 const UIInfoBarLineLayout& layout, std::uint32_t barColor)
+{
+    layout_ = layout;
+    frame_ = MakeUIPictureUnder(parent, "ui_room_hpbar_frame", frameAt.x, frameAt.y);
+    list.push_back(frame_);
+    GAME_CUINullObject* anchor = MakeUIGroupUnder(frame_, layout.bar.x, layout.bar.y);
+    list.push_back(anchor);
+    bar_ = MakeUIGaugeFill(anchor, layout.barSprite, barColor, layout.barLength, layout.barHeight);
+    list.push_back(bar_.picture);
+}
+
+void UIInfoBarLine::BuildTexts(std::vector<GAME_CUIObjectBase*>& list, const char* labelKey)
+{
+    label_ = MakeUILabel(frame_, labelKey, layout_.label.x, layout_.label.y);
+    value_ = MakeUILabel(frame_, "", layout_.value.x, layout_.value.y, layout_.valuePivot);
+    list.push_back(label_);
+    list.push_back(value_);
+}
+
+void UIInfoBarLine::Show(std::u16string_view value, float share, std::uint32_t barColor)
+{
+    if (frame_ == nullptr) return;
+    frame_->SetColor(kUIWhite);
+    value_->SetTextW(std::u16string(value).c_str());
+    bar_.picture->SetColor(barColor);
+    bar_.Show(std::clamp(share, 0.0f, 1.0f));
+}
+
+void UIInfoBarLine::SetLabel(std::u16string_view text)
+{
+    if (label_ != nullptr) label_->SetTextW(std::u16string(text).c_str());
+}
+
+void UIInfoBarLine::SetLabelKey(const char* key)
+{
+    if (label_ != nullptr) label_->SetTextA(key);
+}
+
+void UIInfoBarLine::Hide()
+{
+    if (frame_ == nullptr) return;
+    frame_->SetColor(kUIHidden);
+    bar_.picture->SetColor(kUIHidden);
+    if (label_ != nullptr) label_->SetTextW(u"");
+    if (value_ != nullptr) value_->SetTextW(u"");
+}
+
+std::uint32_t UIInfoBarLine::BarColor() const { return bar_.picture != nullptr ? bar_.picture->Color() : kUIHidden; }
+
+float UIInfoBarLine::Share() const
+{
+    return bar_.picture != nullptr && bar_.fullScale > 0.0f ? bar_.picture->GetScale()->x / bar_.fullScale : 0.0f;
 }

@@ -1,4 +1,4 @@
-// The information panel: lines of text, each with an icon before it when it has one and a separator above it, scrolled by a bar.
+// The information panel: lines of text, each with an icon before it when it has one and a separator above it, scrolled by a bar; and its bar lines, a label, a bar in a frame and a value.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/math/vector.h"
+#include "game/ui/widget_builders.h"
 
 class GAME_CUILabelObject;
 class GAME_CUINullObject;
@@ -68,4 +69,52 @@ private:
     std::vector<Line> lines_;
     std::int32_t scroll_ = 0;
     std::int32_t next_ = 0;  // the line the next Put writes, counted from the bar's value
+};
+
+// Where a bar line puts its parts, relative to its frame.
+struct UIInfoBarLineLayout {
+    vesk::math::Vec2 label{};
+    vesk::math::Vec2 value{};
+    // The value's x is its right end (1) or its left end (0).
+    float valuePivot = 1.0f;
+    // The bar's left top inside the frame, its sprite (its centre is stretched) and its full size.
+    vesk::math::Vec2 bar{2.0f, 3.0f};
+    const char* barSprite = "ui_room_hpbar_body";
+    float barLength = 110.0f;
+    float barHeight = 6.0f;
+};
+
+// A labelled meter line: a bar in a frame, filled to a share, with a label before it and a value
+// after it. Built in two parts as the panel is: the frame and its bar, then the label and the value
+// on the frame.
+class UIInfoBarLine {
+public:
+    // The bar starts empty, in the colour.
+    void BuildSprites(std::vector<GAME_CUIObjectBase*>& list, GAME_CUIObjectBase* parent, vesk::math::Vec2 frameAt,
+                      const UIInfoBarLineLayout& layout, std::uint32_t barColor);
+    // The label starts with the message key ("" for none).
+    void BuildTexts(std::vector<GAME_CUIObjectBase*>& list, const char* labelKey = "");
+
+    // Frame and bar shown, the bar in the colour and filled to the share (clamped to 0..1), and the value.
+    void Show(std::u16string_view value, float share, std::uint32_t barColor);
+    void SetLabel(std::u16string_view text);
+    // A message key, looked up when it is drawn.
+    void SetLabelKey(const char* key);
+    // Frame and bar hidden, label and value empty.
+    void Hide();
+
+    const GAME_CUILabelObject* Label() const { return label_; }
+    const GAME_CUILabelObject* Value() const { return value_; }
+    const GAME_CUINullObject* Frame() const { return frame_; }
+    const UIGaugeFill& Bar() const { return bar_; }
+    std::uint32_t BarColor() const;
+    // How full the bar is drawn: 0 to 1.
+    float Share() const;
+
+private:
+    UIInfoBarLineLayout layout_{};
+    GAME_CUINullObject* frame_ = nullptr;
+    UIGaugeFill bar_;
+    GAME_CUILabelObject* label_ = nullptr;
+    GAME_CUILabelObject* value_ = nullptr;
 };

@@ -48,13 +48,10 @@ void GAME_CUIRoomTaskTab::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, G
     headers_.Add(list, parent, "ui_text_actor", layout.actorHeader);
     list.push_back(MakeUIPictureUnder(parent, "ui_separator_center", layout.centreSeparator.x, layout.centreSeparator.y));
 
-    gaugeFrame_ = MakeUIPictureUnder(parent, "ui_room_hpbar_frame", layout.hpFrame.x, layout.hpFrame.y);
-    list.push_back(gaugeFrame_);
-    GAME_CUINullObject* holder = MakeUIGroupUnder(gaugeFrame_, 2.0f, 3.0f);
-    list.push_back(holder);
-    fill_ = MakeUIGaugeFill(holder, layout.gaugeSprite, layout.gaugeColor, kGaugeLength, kGaugeHeight);
-    fill_.Show(1.0f);
-    list.push_back(fill_.picture);
+    durability_.BuildSprites(list, parent, layout.hpFrame,
+                             {.label = {-30.0f, -2.0f}, .value = {115.0f, -2.0f}, .valuePivot = 0.0f, .barSprite = layout.gaugeSprite},
+                             layout.gaugeColor);
+    durability_.Bar().Show(1.0f);
 
     info_.BuildSprites(list, parent, {.origin = layout.upgradeLabel, .lines = UpgradeLines(), .separator = {-3.0f, -3.0f},
                                       .icon = {0.0f, -1.0f}, .iconTextX = kIconTextX, .separatorOnFirst = true});
@@ -72,10 +69,7 @@ void GAME_CUIRoomTaskTab::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, G
 
 void GAME_CUIRoomTaskTab::BuildTexts(std::vector<GAME_CUIObjectBase*>& list)
 {
-    caption_ = MakeUILabel(gaugeFrame_, "SHIP_STATUS_HP", -30.0f, -2.0f);
-    value_ = MakeUILabel(gaugeFrame_, "", 115.0f, -2.0f);
-    list.push_back(caption_);
-    list.push_back(value_);
+    durability_.BuildTexts(list, "SHIP_STATUS_HP");
     info_.BuildTexts(list);
     list.push_back(MakeUIDrawHook([this] { DrawListTexts(); }));
 }
@@ -105,30 +99,24 @@ std::int32_t GAME_CUIRoomTaskTab::LineCount() const { return 1 + static_cast<std
 
 void GAME_CUIRoomTaskTab::ShowDurability()
 {
-    caption_->SetTextW(GetMessageTextExpanded("SHIP_STATUS_HP").c_str());
-    gaugeFrame_->SetColor(kUIWhite);
-    fill_.picture->SetColor(layout_.gaugeColor);
+    durability_.SetLabel(GetMessageTextExpanded("SHIP_STATUS_HP"));
     const RoomData* data = room_ != nullptr ? room_->roomData : nullptr;
     const std::int64_t maximum = (data != nullptr ? data->durability : 0) + (room_ != nullptr ? room_->durabilityBonus : 0);
     const std::int64_t remaining = room_ != nullptr ? room_->GetRemainingDurability() : 0;
-    value_->SetTextW((UIFullWidthNumber(remaining) + u"／" + UIFullWidthNumber(maximum)).c_str());
-    const float ratio = std::clamp(static_cast<float>(remaining) / static_cast<float>(std::max<std::int64_t>(maximum, 1)), 0.0f, 1.0f);
-    fill_.Show(ratio);
+    const float share = static_cast<float>(remaining) / static_cast<float>(std::max<std::int64_t>(maximum, 1));
+    durability_.Show(UIFullWidthNumber(remaining) + u"／" + UIFullWidthNumber(maximum), share, layout_.gaugeColor);
 }
 
 void GAME_CUIRoomTaskTab::FillPanel(std::int32_t scroll)
 {
     // Line 0 shows entry `scroll`: the durability, or an upgrade without gauge or value; the panel's
     // five lines the upgrades after it.
-    caption_->SetTextA("");
-    gaugeFrame_->SetColor(kUIHidden);
-    fill_.picture->SetColor(kUIHidden);
-    value_->SetTextA("");
+    durability_.Hide();
     info_.Clear();
     if (scroll == 0) {
         ShowDurability();
     } else if (scroll > 0 && static_cast<std::size_t>(scroll) <= upgradeKeys_.size()) {
-        caption_->SetTextA(upgradeKeys_[static_cast<std::size_t>(scroll) - 1]);
+        durability_.SetLabelKey(upgradeKeys_[static_cast<std::size_t>(scroll) - 1]);
     }
     info_.Begin(scroll);
     for (const char* key : upgradeKeys_) info_.PutKey(key, layout_.upgradeIcons, layout_.upgradeIcons ? upgradeIcon_ : kNoSprite);

@@ -91,8 +91,6 @@ class GAME_CUIRoomTaskTab {
 public:
     // The durability line and the most lines a page puts below it.
     static constexpr int kDisplayLines = 6;
-    static constexpr float kGaugeLength = 110.0f;
-    static constexpr float kGaugeHeight = 6.0f;
 
     // The context of the owning screen, for the windows the page opens.
     explicit GAME_CUIRoomTaskTab(const UIScreenContext& context) : context_(context) {}
@@ -136,10 +134,10 @@ public:
     GAME_CUIScrollBarObject* ScrollBar() const { return scroll_; }
     std::int32_t LineCount() const;
     // Line 0 is the durability line's caption, 1 to 5 the panel's lines.
-    const GAME_CUILabelObject* DisplayLabel(int line) const { return line == 0 ? caption_ : info_.Label(line - 1); }
-    const GAME_CUINullObject* GaugeFill() const { return fill_.picture; }
-    const GAME_CUINullObject* GaugeFrame() const { return gaugeFrame_; }
-    const GAME_CUILabelObject* ValueLabel() const { return value_; }
+    const GAME_CUILabelObject* DisplayLabel(int line) const { return line == 0 ? durability_.Label() : info_.Label(line - 1); }
+    const GAME_CUINullObject* GaugeFill() const { return durability_.Bar().picture; }
+    const GAME_CUINullObject* GaugeFrame() const { return durability_.Frame(); }
+    const GAME_CUILabelObject* ValueLabel() const { return durability_.Value(); }
 
     // Whether a window the page opens over the screen (add-task or task-cancel) is open.
     static bool IsSubWindowOpen(const GAME_CUIManager& ui);
@@ -163,10 +161,8 @@ private:
     GAME_CRoomBase* room_ = nullptr;
     GAME_CUIListControllerPtr controller_;
     UILanguagePictures headers_;
-    GAME_CUINullObject* gaugeFrame_ = nullptr;
-    UIGaugeFill fill_;
-    GAME_CUILabelObject* caption_ = nullptr;
-    GAME_CUILabelObject* value_ = nullptr;
+    // Line 0: the durability, or an upgrade's name alone once the panel scrolls.
+    UIInfoBarLine durability_;
     // The five lines below the durability line.
     UIInfoPanel info_;
     GAME_CUIScrollBarObject* scroll_ = nullptr;

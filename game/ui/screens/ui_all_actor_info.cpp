@@ -59,7 +59,7 @@ const char* ActivityKey(std::int32_t kind)
     }
 }
 
-UICrewMeters::Layout ListMeters() { return {.first = {68.0f, 152.0f}}; }
+UICrewMeters::Layout ListMeters() { return {.row = {.label = {-28.0f, 0.0f}, .value = {199.0f, 0.0f}}, .first = {68.0f, 152.0f}}; }
 
 }  // namespace
 

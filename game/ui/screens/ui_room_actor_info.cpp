@@ -42,7 +42,7 @@ constexpr std::uint32_t kMeterColor = UICrewMeters::kStaminaColor;
 
 UICrewMeters::Layout RoomMeters()
 {
-    return {.row = {.name = {-27.0f, -2.0f}, .value = {187.0f, -2.0f}, .barSprite = "ui_labelbase"},
+    return {.row = {.label = {-27.0f, -2.0f}, .value = {187.0f, -2.0f}, .barSprite = "ui_labelbase"},
             .first = kFirstMeterFrame,
             .colors = {kMeterColor, kMeterColor, kMeterColor}};
 }

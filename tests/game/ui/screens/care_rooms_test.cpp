@@ -135,7 +135,7 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
     EXPECT_EQ(screen.EntryCount(), 0);
     EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.firstTab);
     EXPECT_STREQ(screen.NoMemberLabel()->Key(), "HOSPITAL_NO_PATIENT");
-    EXPECT_EQ(screen.Meters().Row(UICrewMeter::kHP).ValueLabel()->Literal(), u"");
+    EXPECT_EQ(screen.Meters().Row(UICrewMeter::kHP).Value()->Literal(), u"");
     ASSERT_TRUE(CloseScreen(kSlotHospital));
 
     GAME_CObjectActor& patient = NewMember();
@@ -150,7 +150,7 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
     EXPECT_EQ(screen.Row(1).name->Literal(), FormatUIMessage("HOSPITAL_TASK_HEAL_DEBUFF", {Name(patient), UITagName(kCold)}));
     EXPECT_EQ(screen.Row(2).name->Literal(), u"");
     EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.list);
-    EXPECT_EQ(screen.Meters().Row(UICrewMeter::kHP).ValueLabel()->Literal(),
+    EXPECT_EQ(screen.Meters().Row(UICrewMeter::kHP).Value()->Literal(),
               UIFullWidthNumber(60) + u"/" + UIFullWidthNumber(patient.status.computed.maxHp));
     EXPECT_EQ(screen.TraitLine(0)->Literal(), UITagName(kCold));
     Keep("infirmary");
@@ -303,7 +303,7 @@ TEST_F(CareRoomsTest, TheInfirmaryListFollowsTheCrewWhileItShows)
     Press(kActionCursorDown);
     ASSERT_EQ(screen.CursorRow(), 2);
     ASSERT_EQ(screen.EntryAt(2).member, &second);
-    const auto hpShown = [&screen] { return screen.Meters().Row(UICrewMeter::kHP).ValueLabel()->Literal(); };
+    const auto hpShown = [&screen] { return screen.Meters().Row(UICrewMeter::kHP).Value()->Literal(); };
     const auto hpOf = [](const GAME_CObjectActor& member, int hp) {
         return UIFullWidthNumber(hp) + u"/" + UIFullWidthNumber(member.status.computed.maxHp);
     };

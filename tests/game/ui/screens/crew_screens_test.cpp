@@ -89,12 +89,12 @@ TEST_F(CrewScreensTest, TheEngineWorkerIsLetGoBoundAgainAndSentOutAStoreroomOffe
 
     EXPECT_EQ(screen.Title()->Literal(), GetMessageTextExpanded("ID23"));
     EXPECT_EQ(screen.MemberName()->Literal(), Name(worker));
-    const UIMeterRow& stamina = screen.Meters().Row(UICrewMeter::kStamina);
-    EXPECT_EQ(stamina.ValueLabel()->Literal(), u"０/" + UIFullWidthNumber(worker.status.computed.maxStamina));
+    const UIInfoBarLine& stamina = screen.Meters().Row(UICrewMeter::kStamina);
+    EXPECT_EQ(stamina.Value()->Literal(), u"０/" + UIFullWidthNumber(worker.status.computed.maxStamina));
     EXPECT_EQ(stamina.BarColor(), UICrewMeters::kStaminaWarningColor) << "no stamina left";
     EXPECT_FLOAT_EQ(stamina.Share(), 0.0f);
-    const UIMeterRow& hp = screen.Meters().Row(UICrewMeter::kHP);
-    EXPECT_EQ(hp.ValueLabel()->Literal(),
+    const UIInfoBarLine& hp = screen.Meters().Row(UICrewMeter::kHP);
+    EXPECT_EQ(hp.Value()->Literal(),
               UIFullWidthNumber(worker.status.GetHP()) + u"/" + UIFullWidthNumber(worker.status.computed.maxHp));
     EXPECT_EQ(hp.BarColor(), UICrewMeters::kStaminaColor);
 
@@ -359,7 +359,7 @@ TEST_F(CrewScreensTest, TheCrewListFollowsTheCrewWhileItShows)
     for (int row = 0; row < before; ++row) EXPECT_EQ(list.Row(row).name->Literal(), Name(*crew[static_cast<std::size_t>(row)])) << row;
     EXPECT_EQ(list.Row(before).name->Literal(), u"");
     EXPECT_EQ(list.SelectedMember(), crew[0]);
-    EXPECT_EQ(list.Meters().Row(UICrewMeter::kHP).ValueLabel()->Literal(),
+    EXPECT_EQ(list.Meters().Row(UICrewMeter::kHP).Value()->Literal(),
               UIFullWidthNumber(crew[0]->status.GetHP()) + u"/" + UIFullWidthNumber(crew[0]->status.computed.maxHp));
 }
 
