@@ -59,6 +59,12 @@ const char* ActivityKey(std::int32_t kind)
     }
 }
 
+// Left from the list to the panel, right back; up and down move within the place the focus is on.
+const std::array<UIFocusPlace, 2> kFocusPlaces{{
+    {.id = GAME_CUIAllActorInfo::kList, .next = {kUINoFocus, kUINoFocus, GAME_CUIAllActorInfo::kPanel, kUINoFocus}},
+    {.id = GAME_CUIAllActorInfo::kPanel, .next = {kUINoFocus, kUINoFocus, kUINoFocus, GAME_CUIAllActorInfo::kList}},
+}};
+
 UICrewMeters::Layout ListMeters() { return {.row = {.label = {-28.0f, 0.0f}, .value = {199.0f, 0.0f}}, .first = {68.0f, 152.0f}}; }
 
 }  // namespace
@@ -291,19 +297,14 @@ bool GAME_CUIAllActorInfo::HandlePointer()
 
 void GAME_CUIAllActorInfo::HandleKeys()
 {
+    const UIFocusMap map(kFocusPlaces);
     // A held direction takes the frame, whether or not its press or repeat falls in it.
     if (IsUIMenuSlot(GAME_CInputMap::kModeHeld, kUIMenuLeft)) {
-        if (IsUIMenuSlot(GAME_CInputMap::kModePressed, kUIMenuLeft) && focus_ == Focus::kList) {
-            focus_ = Focus::kPanel;
-            PlayUISE(kSeUICursor);
-        }
+        if (IsUIMenuSlot(GAME_CInputMap::kModePressed, kUIMenuLeft)) map.Step(focus_, kUIFocusLeft);
         return;
     }
     if (IsUIMenuSlot(GAME_CInputMap::kModeHeld, kUIMenuRight)) {
-        if (IsUIMenuSlot(GAME_CInputMap::kModePressed, kUIMenuRight) && focus_ == Focus::kPanel) {
-            focus_ = Focus::kList;
-            PlayUISE(kSeUICursor);
-        }
+        if (IsUIMenuSlot(GAME_CInputMap::kModePressed, kUIMenuRight)) map.Step(focus_, kUIFocusRight);
         return;
     }
     if (focus_ == Focus::kList && IsUIActionTriggered(kActionDecide)) {

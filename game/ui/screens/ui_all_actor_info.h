@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ui/crew_row.h"
+#include "game/ui/focus_map.h"
 #include "game/ui/info_panel.h"
 #include "game/ui/list_cursor.h"
 #include "game/ui/list_view.h"
@@ -21,14 +22,14 @@ class GAME_CUIAllActorInfo : public GAME_CUIScreen, public UIScreenSlot<kSlotAll
 public:
     static constexpr int kRows = 10;
     static constexpr int kPanelLines = 7;
-    enum class Focus : std::int32_t { kList = 0, kPanel = 1 };
+    enum Focus : std::int32_t { kList = 0, kPanel = 1 };
 
     explicit GAME_CUIAllActorInfo(const UIScreenContext& context);
 
     void OnBack();
 
     // What the screen shows, for those who look at it.
-    Focus CurrentFocus() const { return focus_; }
+    Focus CurrentFocus() const { return static_cast<Focus>(focus_); }
     const UIListView& List() const { return list_; }
     const GAME_CUILabelObject* Title() const { return title_; }
     // A row's marker is its anchor and its icon.
@@ -70,6 +71,6 @@ private:
     UIListView list_{.visible = kRows, .wrap = UIListWrap::kRing};
     // The crew as the rows and the title last showed it.
     std::vector<const GAME_CObjectActor*> shownCrew_;
-    Focus focus_ = Focus::kList;
+    std::int32_t focus_ = Focus::kList;
     UILanguagePictures headings_;
 };
