@@ -94,14 +94,24 @@ void UIListView::Select(std::int32_t index)
 UIListClick UIListView::Click(std::int32_t row, bool doubleClick)
 {
     if (row < 0 || (row != cursor && Skips(top + row))) return UIListClick::kNone;
+    if (row != cursor) return MoveByClick(row);
     const bool quick = sinceClick < kDoubleClickFrames;
     sinceClick = 0;
-    if (row != cursor) {
-        cursor = row;
-        PlayUISE(kSeUICursor);
-        return UIListClick::kMoved;
-    }
     return !doubleClick || quick ? UIListClick::kDecided : UIListClick::kNone;
+}
+
+UIListClick UIListView::ClickOutOfFocus(std::int32_t row)
+{
+    if (row < 0 || Skips(top + row)) return UIListClick::kNone;
+    return MoveByClick(row);
+}
+
+UIListClick UIListView::MoveByClick(std::int32_t row)
+{
+    sinceClick = 0;
+    cursor = row;
+    PlayUISE(kSeUICursor);
+    return UIListClick::kMoved;
 }
 
 void UIListView::Show(GAME_CUIScrollBarObject& bar) const

@@ -60,6 +60,10 @@ struct UIListView {
     // sound, unless it is skipped; the cursor row decides, at once or, with doubleClick, only as the
     // second click of a double click.
     UIListClick Click(std::int32_t row, bool doubleClick = false);
+    // A click on shown row `row` while the screen's focus stands off the list (on a button): the row,
+    // the cursor's own too, takes the cursor as a move and nothing is decided; the screen gives the
+    // list its focus back.
+    UIListClick ClickOutOfFocus(std::int32_t row);
     // Counts a frame for the double click.
     void Tick() { if (sinceClick < kDoubleClickFrames) ++sinceClick; }
     // A list that comes up anew: a click before it is no first half of a double click.
@@ -77,6 +81,8 @@ struct UIListView {
 private:
     // One row, skipped or not.
     bool StepOnce(std::int32_t direction);
+    // The cursor onto shown row `row` by a click.
+    UIListClick MoveByClick(std::int32_t row);
 };
 
 // The widgets of a list row that shows an item: the node the row hangs from, the item's icon, its

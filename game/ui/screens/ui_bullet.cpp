@@ -256,31 +256,28 @@ void GAME_CUIBullet::UpdateAmmoList(bool input)
     const bool pending = IsReloadPending();
     const auto isCancelEntry = [&](std::int32_t index) { return pending && index == kindCount; };
 
-    const int pointerRows = std::min(kindCount + (pending ? 1 : 0), kVisibleRows);
-    for (int r = 0; r < pointerRows && !IsUIPointerRefused(); ++r) {
-        const Vec2 at = rows_[static_cast<std::size_t>(r)].label->WorldPosition();
-        if (!IsUIClickInRect(at, {at.x + kRowHitSize.x, at.y + kRowHitSize.y})) continue;
-        if (r == list_.cursor && bulletFocus_ == kFocus.list) {
-            if (isCancelEntry(list_.top + r)) {
-                PlayUISE(kSeUIDecide);
-                tabs_.Go(Tab::kAskCancel);
-            } else {
-                selectedKind_ = KindUnderCursor();
-                TryReload();
-            }
+    list_.count = KeyEntryCount();
+    const std::int32_t row = ClickedUIListRow(rows_[0].label->WorldPosition(), list_.ShownRows(), kRowHitSize);
+    switch (bulletFocus_ == kFocus.list ? list_.Click(row) : list_.ClickOutOfFocus(row)) {
+    case UIListClick::kDecided:
+        if (isCancelEntry(list_.Index())) {
+            PlayUISE(kSeUIDecide);
+            tabs_.Go(Tab::kAskCancel);
         } else {
-            PlayUISE(kSeUICursor);
-            list_.cursor = r;
-            bulletFocus_ = kFocus.list;
-            ShowAmmoInfo(KindUnderCursor());
-            PlaceBulletCursor(kFocus.list);
+            selectedKind_ = KindUnderCursor();
+            TryReload();
         }
         return;
+    case UIListClick::kMoved:
+        bulletFocus_ = kFocus.list;
+        ShowAmmoInfo(KindUnderCursor());
+        PlaceBulletCursor(kFocus.list);
+        return;
+    case UIListClick::kNone: break;
     }
 
     const std::int32_t start = bulletFocus_;
     const UIRoomKeys keys = UIRoomKeys::Read();
-    list_.count = KeyEntryCount();
     if (bulletFocus_ == kFocus.list && keys.decide) {
         if (isCancelEntry(list_.Index())) {
             tabs_.Go(Tab::kAskCancel);

@@ -1,4 +1,4 @@
-// The list view's wrap policies as a table: stop, ring and the two-part list over 1, 6 and 40 rows; the page jump; a skipped row.
+// The list view's wrap policies as a table: stop, ring and the two-part list over 1, 6 and 40 rows; the page jump; a skipped row; clicks.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,6 +88,28 @@ TEST(ListViewTest, TheCursorPassesOverASkippedRow)
     }
     EXPECT_EQ(rows, (std::vector<std::int32_t>{5, 7, 8, 7, 5}));
     EXPECT_EQ(list.top, 3);
+}
+
+// Clicks on a list of ten, four shown from row 3: another row takes the cursor, the cursor row
+// decides (with the double click only as a second click in time); while the screen's focus is off
+// the list every row, the cursor's too, only takes the cursor.
+TEST(ListViewTest, AClickMovesTheCursorOrDecidesOnTheCursorRow)
+{
+    UIListView list{.count = 10, .visible = 4, .top = 3, .cursor = 1};
+    EXPECT_EQ(list.Click(-1), UIListClick::kNone);
+    EXPECT_EQ(list.Click(2), UIListClick::kMoved);
+    EXPECT_EQ(list.Index(), 5);
+    EXPECT_EQ(list.Click(2), UIListClick::kDecided);
+    EXPECT_EQ(list.ClickOutOfFocus(2), UIListClick::kMoved);
+    EXPECT_EQ(list.ClickOutOfFocus(0), UIListClick::kMoved);
+    EXPECT_EQ(list.Index(), 3);
+
+    EXPECT_EQ(list.Click(0, true), UIListClick::kDecided);
+    for (std::int32_t frame = 0; frame < UIListView::kDoubleClickFrames; ++frame) list.Tick();
+    EXPECT_EQ(list.Click(0, true), UIListClick::kNone);
+    EXPECT_EQ(list.Click(0, true), UIListClick::kDecided);
+    list.ForgetClick();
+    EXPECT_EQ(list.Click(0, true), UIListClick::kNone);
 }
 
 }  // namespace
