@@ -62,12 +62,12 @@ void UIListView::JumpPage(std::int32_t direction)
     }
 }
 
-std::int32_t UIListView::StepByKeys()
+std::int32_t UIListView::StepByKeys(std::int32_t alsoAsked)
 {
     std::int32_t direction = 0;
-    if (IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuUp)) {
+    if (alsoAsked < 0 || IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuUp)) {
         direction = -1;
-    } else if (IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuDown)) {
+    } else if (alsoAsked > 0 || IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuDown)) {
         direction = 1;
     }
     if (direction == 0) return 0;
@@ -110,7 +110,8 @@ UIListClick UIListView::MoveByClick(std::int32_t row)
 {
     sinceClick = 0;
     cursor = row;
-    PlayUISE(kSeUICursor);
+    if (row < pinned) top = 0;
+    if (!quietClicks) PlayUISE(kSeUICursor);
     return UIListClick::kMoved;
 }
 

@@ -27,6 +27,7 @@ struct UIListView {
     std::int32_t cursor = 0;   // the cursor's place among the shown rows
     UIListWrap wrap = UIListWrap::kStop;
     std::int32_t pinned = 0;   // two-part lists: rows that never scroll
+    bool quietClicks = false;  // a click moves the cursor without the cursor sound
     // Frames since the last click (a second click on the cursor row within the double-click time decides).
     std::int32_t sinceClick = kDoubleClickFrames;
     // Rows the cursor passes over, such as an option that does not apply at the moment; none when empty.
@@ -43,9 +44,10 @@ struct UIListView {
     // The page modifier's jump by a page of `visible` rows: down the top moves on (to the last page at
     // most; from there back to the first row), up it moves back (from the first page to the last).
     void JumpPage(std::int32_t direction);
-    // The menu inputs up and down (auto-repeat): each plays the cursor sound and steps. The direction
-    // taken, 0 for none.
-    std::int32_t StepByKeys();
+    // The menu inputs up and down (auto-repeat), together with `alsoAsked` (-1 up, +1 down) from the
+    // screen's own controls such as scroll markers or the wheel; up goes before down. Either plays the
+    // cursor sound and steps. The direction taken, 0 for none.
+    std::int32_t StepByKeys(std::int32_t alsoAsked = 0);
     // Top and cursor pulled back into the list after its count changed.
     void Clamp();
     // The cursor onto row `index` (kept inside the list), the list scrolled as little as shows it.
@@ -58,7 +60,8 @@ struct UIListView {
     }
     // A click on shown row `row` (see ClickedUIListRow): another row takes the cursor with the cursor
     // sound, unless it is skipped; the cursor row decides, at once or, with doubleClick, only as the
-    // second click of a double click.
+    // second click of a double click. A pinned row clicked shows the scrolling rows from their start,
+    // as the keys reach it.
     UIListClick Click(std::int32_t row, bool doubleClick = false);
     // A click on shown row `row` while the screen's focus stands off the list (on a button): the row,
     // the cursor's own too, takes the cursor as a move and nothing is decided; the screen gives the

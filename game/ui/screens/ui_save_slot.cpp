@@ -12,7 +12,6 @@
 #include "game/services/data/static_database.h"
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
-#include "game/services/input/input_map.h"
 #include "game/model/session/play_session.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_manager.h"
@@ -132,7 +131,8 @@ void GAME_CUISaveSlot::BuildWidgets()
 
 int GAME_CUISaveSlot::SelectedSlot() const
 {
-    return loadMode != 0 ? list_.top + list_.cursor : list_.top + 1 + list_.cursor;
+    // Saving lists no autosave: its list starts at slot 1.
+    return loadMode != 0 ? list_.Index() : list_.Index() + 1;
 }
 
 bool GAME_CUISaveSlot::IsRowHighlighted(int row) const
@@ -186,20 +186,12 @@ void GAME_CUISaveSlot::SetUpList()
 {
     // Loading lists the automatic save first, standing still above the slots that scroll.
     const std::int32_t shown = loadMode != 0 ? kVisibleRows : kVisibleRows - 1;
-    list_ = {.count = shown + kMaxScrollTop, .visible = shown, .wrap = UIListWrap::kTwoPart, .pinned = loadMode != 0 ? 1 : 0};
+    list_ = {.count = shown + kMaxScrollTop, .visible = shown, .wrap = UIListWrap::kTwoPart, .pinned = loadMode != 0 ? 1 : 0, .quietClicks = true};
     bigTitle_->SetSprite(loadMode != 0 ? loadSprite_ : saveSprite_);
     titleLabel_->SetTextA(loadMode != 0 ? "ADD_TEXT_UI_SAVELOAD_LOAD_TITLE" : "ADD_TEXT_UI_SAVELOAD_SAVE_TITLE");
+    // The cursor starts on the slot last saved into or loaded from.
     const auto current = static_cast<std::int32_t>(GetSaveManager()->currentSlot);
-    if (current != 0) {
-        std::int32_t v = loadMode != 0 ? current : current - 1;
-        const std::int32_t lastRow = list_.visible - 1;
-        if (v > lastRow) {
-            list_.top = v - lastRow;
-            v = lastRow;
-        }
-        list_.cursor = v;
-    }
-    list_.Clamp();
+    list_.Select(loadMode != 0 ? current : current - 1);
     PlaceCursor();
     WriteRows();
 }
@@ -293,22 +285,20 @@ void GAME_CUISaveSlot::UpdateList(bool input)
         return;
     }
     const std::int32_t wheel = UIWheelSteps();
-    const bool up = IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuUp) || scrollUpRequest_ != 0 || wheel > 0;
-    const bool down = IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuDown) || scrollDownRequest_ != 0 || wheel < 0;
+    const std::int32_t asked = scrollUpRequest_ != 0 || wheel > 0 ? -1 : (scrollDownRequest_ != 0 || wheel < 0 ? 1 : 0);
     scrollUpRequest_ = 0;
     scrollDownRequest_ = 0;
-    if (up || down) {
-        MoveCursor(up);
+    if (list_.StepByKeys(asked) != 0) {
+        FollowCursor();
     } else if (clickedRow_ >= 0) {
         ClickRow(clickedRow_);
     }
     clickedRow_ = -1;
 }
 
-void GAME_CUISaveSlot::MoveCursor(bool up)
+void GAME_CUISaveSlot::FollowCursor()
 {
-    PlayUISE(kSeUICursor);
-    list_.Step(up ? -1 : 1);
+    // Loading shows a saved slot the cursor comes onto as the running game.
     if (loadMode != 0 && SnapshotPlayTime(SelectedSlot()) != 0) pages_.Go(kPreviewFadeOut);
     PlaceCursor();
     WriteRows();
@@ -316,22 +306,16 @@ void GAME_CUISaveSlot::MoveCursor(bool up)
 
 void GAME_CUISaveSlot::ClickRow(int row)
 {
-    if (loadMode == 0) {
-        if (row == 0) return;
-        if (list_.cursor == row - 1) {
-            decideRequest_ = 1;
-        } else {
-            list_.cursor = row - 1;
-        }
-    } else if (list_.cursor == row) {
+    // Saving lists no autosave: its list starts at the second row.
+    switch (list_.Click(loadMode != 0 ? row : row - 1)) {
+    case UIListClick::kNone: break;
+    case UIListClick::kMoved: FollowCursor(); break;
+    case UIListClick::kDecided:
         decideRequest_ = 1;
-    } else {
-        list_.cursor = row;
-        if (row == 0) list_.top = 0;
-        if (SnapshotPlayTime(SelectedSlot()) != 0) pages_.Go(kPreviewFadeOut);
+        PlaceCursor();
+        WriteRows();
+        break;
     }
-    PlaceCursor();
-    WriteRows();
 }
 
 void GAME_CUISaveSlot::StartSave()

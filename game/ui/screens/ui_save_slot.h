@@ -78,7 +78,9 @@ private:
     void SetUpList();
     void EnterSubState(SubState subState);
     void UpdateList(bool input);
-    void MoveCursor(bool up);
+    // The cursor moved: the marker and rows follow it, and loading previews a saved slot.
+    void FollowCursor();
+    // A row's button released: its slot takes the cursor, or the cursor's slot is decided.
     void ClickRow(int row);
     void StartSave();
     void UpdateSaving();

@@ -110,6 +110,12 @@ TEST(ListViewTest, AClickMovesTheCursorOrDecidesOnTheCursorRow)
     EXPECT_EQ(list.Click(0, true), UIListClick::kDecided);
     list.ForgetClick();
     EXPECT_EQ(list.Click(0, true), UIListClick::kNone);
+
+    // The keys reach a pinned row only with the scrolling rows at their start; a click leaves them so.
+    UIListView twoPart{.count = 10, .visible = 4, .top = 5, .cursor = 2, .wrap = UIListWrap::kTwoPart, .pinned = 1};
+    EXPECT_EQ(twoPart.Click(0), UIListClick::kMoved);
+    EXPECT_EQ(twoPart.top, 0);
+    EXPECT_EQ(twoPart.Index(), 0);
 }
 
 }  // namespace
