@@ -1,7 +1,6 @@
 // The build menu (slot 4): the room kinds the player may build, with what each takes, and the demolish entry.
 #include "game/ui/screens/ui_build.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -33,7 +32,6 @@ namespace {
 constexpr float kLineX = 60.0f;
 constexpr float kLineTop = 193.0f;
 constexpr float kLineStep = 18.0f;
-constexpr std::int32_t kVisibleRows = 7;
 constexpr std::uint32_t kDemolish = MakeTag("IDBR");
 constexpr std::uint32_t kLadder = MakeTag("ID22");
 constexpr std::int32_t kNoRoomKind = kRoomIdCount;
@@ -175,9 +173,8 @@ void GAME_CUIBuild::OnOpen()
     headers_.Apply();
     ShowAllWidgets();
     list_->RefreshRows();
+    list_->View().Show(*listScroll_);
     const std::int32_t shown = static_cast<std::int32_t>(list_->ShownCount());
-    listScroll_->SetMaximum(std::max(shown - kVisibleRows, 0));
-    listScroll_->SetValue(static_cast<std::int32_t>(list_->Top()));
     if (shown > 0) {
         while (list_->Top() + list_->Cursor() >= static_cast<std::uint32_t>(shown) && list_->Cursor() > 0) {
             list_->SetCursor(list_->Cursor() - 1);

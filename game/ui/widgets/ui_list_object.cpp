@@ -8,7 +8,6 @@
 #include "game/services/input/input_actions.h"
 #include "game/services/input/input_map.h"
 #include "game/services/text/message_text.h"
-#include "game/ui/list_view.h"
 #include "game/ui/ui_draw.h"
 #include "game/ui/ui_screen.h"
 
@@ -97,6 +96,7 @@ void GAME_CUIListObject::ClearRows()
     for (UIListObjectRowDesc* row : rows_) delete row;
     rows_.clear();
     shown_.clear();
+    view_.count = 0;
 }
 
 void GAME_CUIListObject::RefreshRows()
@@ -106,13 +106,14 @@ void GAME_CUIListObject::RefreshRows()
         row->state = row->enabled != nullptr ? row->enabled(row->argument) : 2;
         if (row->enabled == nullptr || row->state != 0) shown_.push_back(row);
     }
+    view_.count = static_cast<std::int32_t>(shown_.size());
     // A list that has shrunk below its page is shown from where its last page starts, the chosen
     // row kept where it can be: a top left past that page would hide rows above a half-empty window.
     const std::uint32_t count = ShownCount();
     const std::uint32_t lastTop = count > kVisibleRows ? count - kVisibleRows : 0;
-    if (top_ > lastTop) {
-        cursor_ = std::min(cursor_ + (top_ - lastTop), kVisibleRows - 1);
-        top_ = lastTop;
+    if (Top() > lastTop) {
+        SetCursor(Cursor() + (Top() - lastTop));
+        view_.top = static_cast<std::int32_t>(lastTop);
     }
 }
 
@@ -124,14 +125,14 @@ bool GAME_CUIListObject::IsRowHidden(const UIListObjectRowDesc& row) const
 void GAME_CUIListObject::ScrollTo(std::uint32_t top)
 {
     const std::uint32_t count = ShownCount();
-    const std::uint32_t before = top_;
-    top_ = count <= kVisibleRows ? 0 : std::min(top, count - kVisibleRows);
-    if (top_ != before) PlayUISE(kSeUICursor);
+    const std::uint32_t before = Top();
+    view_.top = static_cast<std::int32_t>(count <= kVisibleRows ? 0 : std::min(top, count - kVisibleRows));
+    if (Top() != before) PlayUISE(kSeUICursor);
     // Past rows that now answer "hidden", at most once round the shown rows.
     for (std::uint32_t steps = 0; steps < count; ++steps) {
-        const UIListObjectRowDesc* row = ShownRow(top_ + cursor_);
+        const UIListObjectRowDesc* row = ShownRow(Top() + Cursor());
         if (row == nullptr || !IsRowHidden(*row)) break;
-        Step(1);
+        view_.Step(1);
     }
 }
 
@@ -144,16 +145,6 @@ void GAME_CUIListObject::SetVisible(bool visible)
         requested_ = 4;
     }
     if (close_ != nullptr) close_->SetVisible(visible);
-}
-
-void GAME_CUIListObject::Step(std::int32_t direction)
-{
-    // The rows go round: past the last the first comes, above the first the last page.
-    UIListView view{.count = static_cast<std::int32_t>(ShownCount()), .visible = static_cast<std::int32_t>(kVisibleRows),
-                    .top = static_cast<std::int32_t>(top_), .cursor = static_cast<std::int32_t>(cursor_), .wrap = UIListWrap::kRing};
-    view.Step(direction);
-    top_ = static_cast<std::uint32_t>(view.top);
-    cursor_ = static_cast<std::uint32_t>(view.cursor);
 }
 
 void GAME_CUIListObject::Update(bool input)
@@ -184,11 +175,11 @@ void GAME_CUIListObject::Update(bool input)
         RowInput();
     }
     const std::uint32_t count = ShownCount();
-    while (top_ + cursor_ >= count && (top_ > 0 || cursor_ > 0)) {
-        if (cursor_ > 0) {
-            --cursor_;
+    while (Top() + Cursor() >= count && (view_.top > 0 || view_.cursor > 0)) {
+        if (view_.cursor > 0) {
+            --view_.cursor;
         } else {
-            --top_;
+            --view_.top;
         }
     }
 }
@@ -200,13 +191,9 @@ void GAME_CUIListObject::RowInput()
     const Vec2 world = WorldPosition();
     const float x = static_cast<float>(static_cast<int>(world.x));
     const float y = static_cast<float>(static_cast<int>(world.y));
-    const std::uint32_t visible = count > top_ ? std::min(kVisibleRows, count - top_) : 0;
+    const std::uint32_t visible = count > Top() ? std::min(kVisibleRows, count - Top()) : 0;
     if (const std::int32_t row = ClickedUIListRow({x + 317.0f, y + 157.0f}, static_cast<std::int32_t>(visible)); row >= 0) {
-        const auto k = static_cast<std::uint32_t>(row);
-        if (k != cursor_) {
-            cursor_ = k;
-            PlayUISE(kSeUICursor);
-        } else if (shown_[top_ + k]->state == 2 && decide_ != nullptr) {
+        if (view_.Click(row) == UIListClick::kDecided && shown_[Top() + Cursor()]->state == 2 && decide_ != nullptr) {
             PlayUISE(kSeUIDecide);
             decide_();
         }
@@ -214,10 +201,10 @@ void GAME_CUIListObject::RowInput()
     }
     if (count <= 1) return;
     if (IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuDown)) {
-        Step(1);
+        view_.Step(1);
         PlayUISE(kSeUICursor);
     } else if (IsUIMenuSlot(GAME_CInputMap::kModeRepeat, kUIMenuUp)) {
-        Step(-1);
+        view_.Step(-1);
         PlayUISE(kSeUICursor);
     }
 }
@@ -237,19 +224,19 @@ void GAME_CUIListObject::Draw()
     const float x = static_cast<float>(static_cast<int>(world.x));
     const float y = static_cast<float>(static_cast<int>(world.y));
     const std::uint32_t count = ShownCount();
-    const std::uint32_t visible = count > top_ ? std::min(kVisibleRows, count - top_) : 0;
+    const std::uint32_t visible = count > Top() ? std::min(kVisibleRows, count - Top()) : 0;
     const std::uint32_t tint = GetUIColor(kUIColorHighlight);
     if (visible > 0) {
         const float nudge = blink_.Bob();
-        DrawUISprite({x + 300.0f - nudge, y + 157.0f + 18.0f * static_cast<float>(cursor_)}, cursorSprite_);
-        DrawUISprite({x + 313.0f, y + 155.0f + 18.0f * static_cast<float>(cursor_)}, highlight_, tint);
+        DrawUISprite({x + 300.0f - nudge, y + 157.0f + 18.0f * static_cast<float>(Cursor())}, cursorSprite_);
+        DrawUISprite({x + 313.0f, y + 155.0f + 18.0f * static_cast<float>(Cursor())}, highlight_, tint);
     }
     for (std::uint32_t k = 0; k < visible && k < kSeparatorCount; ++k) {
         DrawUISprite({x + 296.0f, y + 172.0f + 18.0f * static_cast<float>(k)}, separator_, tint);
     }
     const float lineHeight = UILineHeight();
     for (std::uint32_t k = 0; k < visible; ++k) {
-        const UIListObjectRowDesc& row = *shown_[top_ + k];
+        const UIListObjectRowDesc& row = *shown_[Top() + k];
         const float rowY = y + 157.0f + 18.0f * static_cast<float>(k);
         const std::uint32_t color = row.state == 2 ? row.normalColor : row.disabledColor;
         DrawUIText({x + 317.0f, rowY}, GetMessageTextExpanded(row.key), color);

@@ -8,6 +8,7 @@
 
 #include "game/model/world/tween.h"
 #include "game/ui/cursor_blink.h"
+#include "game/ui/list_view.h"
 #include "game/ui/widgets/ui_icon_object.h"
 #include "game/ui/widgets/ui_placed_object.h"
 
@@ -53,10 +54,11 @@ public:
     void RefreshRows();
     void ScrollTo(std::uint32_t top);
 
-    std::uint32_t Top() const { return top_; }
-    std::uint32_t Cursor() const { return cursor_; }
+    const UIListView& View() const { return view_; }
+    std::uint32_t Top() const { return static_cast<std::uint32_t>(view_.top); }
+    std::uint32_t Cursor() const { return static_cast<std::uint32_t>(view_.cursor); }
     // The cursor row (0 to 6, relative to the top); a row past the shown ones is pulled back by the update.
-    void SetCursor(std::uint32_t cursor) { cursor_ = std::min(cursor, kVisibleRows - 1); }
+    void SetCursor(std::uint32_t cursor) { view_.cursor = static_cast<std::int32_t>(std::min(cursor, kVisibleRows - 1)); }
     std::uint32_t ShownCount() const { return static_cast<std::uint32_t>(shown_.size()); }
     const UIListObjectRowDesc* ShownRow(std::uint32_t index) const { return index < shown_.size() ? shown_[index] : nullptr; }
     int State() const { return state_; }
@@ -73,8 +75,6 @@ public:
 
 private:
     void RowInput();
-    // One row down (1) or up (-1).
-    void Step(std::int32_t direction);
     bool IsRowHidden(const UIListObjectRowDesc& row) const;
 
     vesk::math::Vec2 hidden_{};
@@ -86,8 +86,9 @@ private:
     int requested_ = 0;
     std::vector<UIListObjectRowDesc*> rows_;
     std::vector<UIListObjectRowDesc*> shown_;
-    std::uint32_t top_ = 0;
-    std::uint32_t cursor_ = 0;
+    // The rows go round: past the last the first comes, above the first the last page. Its count is
+    // the shown rows'.
+    UIListView view_{.visible = static_cast<std::int32_t>(kVisibleRows), .wrap = UIListWrap::kRing};
     UICursorBlink blink_;
     std::int32_t windowSprite_ = -1;
     std::int32_t windowBg_ = -1;
