@@ -255,18 +255,15 @@ void GAME_CUICrewCareScreen::UpdateList(bool input)
     }
     list_.count = count_;
     const std::int32_t clicked = ClickedUIListRow(kRowHitTopLeft, list_.ShownRows(), kRowHitSize);
-    if (clicked >= 0) {
-        if (focus_ == kFocus.list && clicked == list_.cursor) {
-            Choose(false);
-            return;
-        }
-        PlayUISE(kSeUICursor);
-        list_.cursor = clicked;
+    switch (focus_ == kFocus.list ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
+    case UIListClick::kDecided: Choose(false); return;
+    case UIListClick::kMoved:
         focus_ = kFocus.list;
         listBar_->SetValue(list_.top);
         ShowRows();
         PlaceListCursor();
         return;
+    case UIListClick::kNone: break;
     }
     const std::int32_t start = focus_;
     const std::int32_t startIndex = list_.Index();
