@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,10 @@ struct SpriteRig {
                 texture->Pixels()[y * texWidth + x] = (random() & 0x00FFFFFFu) | (alphaByte << 24);
             }
         }
-        std::string error;
-        const auto vsBytes = tools::BuildCfx(ShaderStage::Vertex, "vs_vp2_vc_vt");
-        const auto psBytes = tools::BuildCfx(ShaderStage::Pixel, "ps_vc_tc");
-        vs = device.CreateVertexShader(vsBytes.data(), vsBytes.size(), error);
-        ps = device.CreatePixelShader(psBytes.data(), psBytes.size(), error);
         const InputElement elements[] = {{Semantic::Position, ElementFormat::Float2, 0},
                                          {Semantic::Color, ElementFormat::Float4, 8},
                                          {Semantic::TexCoord, ElementFormat::Float2, 24}};
-        layout = device.CreateInputLayout(elements, *vs, error);
+        UsePrograms("vs_vp2_vc_vt", "ps_vc_tc", elements);
         blend = device.CreateBlendState(alpha ? BlendDesc{true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha,
                                                           BlendOp::Add, BlendFactor::One, BlendFactor::Zero, BlendOp::Add}
                                               : BlendDesc{});
@@ -67,9 +63,6 @@ struct SpriteRig {
         depth = device.CreateDepthStencilState({false, false, Comparison::Always});
         device.SetRenderTarget(target.get(), nullptr);
         device.SetViewport({0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1});
-        device.SetVertexShader(vs.get());
-        device.SetPixelShader(ps.get());
-        device.SetInputLayout(layout.get());
         device.SetBlendState(blend.get());
         device.SetSampler(0, sampler.get());
         device.SetRasterizerState(raster.get());
@@ -80,13 +73,19 @@ struct SpriteRig {
     // The colour rectangles' programs instead of the sprites': the vertex colour alone, no texture.
     void UseFlatColor()
     {
-        std::string error;
-        const auto vsBytes = tools::BuildCfx(ShaderStage::Vertex, "vs_vp2_vc");
-        const auto psBytes = tools::BuildCfx(ShaderStage::Pixel, "ps_vc");
-        vs = device.CreateVertexShader(vsBytes.data(), vsBytes.size(), error);
-        ps = device.CreatePixelShader(psBytes.data(), psBytes.size(), error);
         const InputElement elements[] = {{Semantic::Position, ElementFormat::Float2, 0},
                                          {Semantic::Color, ElementFormat::Float4, 8}};
+        UsePrograms("vs_vp2_vc", "ps_vc", elements);
+    }
+
+    // Builds the named vertex and pixel programs with the vertex layout and sets all three.
+    void UsePrograms(const char* vertexProgram, const char* pixelProgram, std::span<const InputElement> elements)
+    {
+        std::string error;
+        const auto vsBytes = tools::BuildCfx(ShaderStage::Vertex, vertexProgram);
+        const auto psBytes = tools::BuildCfx(ShaderStage::Pixel, pixelProgram);
+        vs = device.CreateVertexShader(vsBytes.data(), vsBytes.size(), error);
+        ps = device.CreatePixelShader(psBytes.data(), psBytes.size(), error);
         layout = device.CreateInputLayout(elements, *vs, error);
         device.SetVertexShader(vs.get());
         device.SetPixelShader(ps.get());
