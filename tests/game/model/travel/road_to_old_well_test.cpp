@@ -11,6 +11,7 @@
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/clock/game_clock.h"
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
@@ -63,34 +64,30 @@ protected:
     }
 };
 
-// The ship drives on while the toll's question waits: a player who leaves it open meets the crates
-// further down the road, whose event runs inside the toll's. The crates' text is read under the
-// toll's, and the crates' end leaves the window to the toll, whose question still waits for its
-// answer (it is not passed over). Answered then, the toll's last line is shown in its window, read,
-// and the road ends at Old Well.
-TEST_F(RoadToOldWell, AQuestionLeftOpenWhileTheShipDrivesIntoTheNextEventStillEndsAtOldWell)
+// The toll gate stops the ship: while its question waits, frames pass and the ship stands where it
+// met the gate, burning no fuel and coming in nowhere; the arrival is not announced under it.
+// Answered, the gate's last line is read and the ship drives on to Old Well, the toll paid.
+TEST_F(RoadToOldWell, TheTollsQuestionHoldsTheShipUntilItIsAnswered)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
     GAME_CGameWorld& world = *GetGameWorld();
     GAME_CRouteManager& route = *world.travel->routeManager;
     const GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
-    const std::u16string tollText = GetMessageTextExpanded("ROUTE_TOLL_01");
-    const std::u16string cratesText = GetMessageTextExpanded("ROUTE_CACHE_01");
     const std::u16string paid = GetMessageTextExpanded("ROUTE_TOLL_PAID");
 
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return GetEventSelection()->IsActive(); }, 6000))
         << "no question by " << route.GetPosition();
+    ASSERT_TRUE(StepUntil([&] { return GetEventSelection()->State() == 2; }, 60));
     const std::int32_t askedAt = route.GetPosition();
-    ASSERT_TRUE(StepUntil([&] { return route.GetPosition() >= 2820; }, 6000)) << "stopped at " << route.GetPosition();
-    EXPECT_GT(route.GetPosition(), askedAt);
+    const std::int32_t fuel = world.ship->fuel;
+    const std::uint32_t clockStep = GetGameClock()->step;
+    StepFrames(1200);
     EXPECT_TRUE(GetEventSelection()->IsActive());
-    ASSERT_TRUE(StepConfirmingEventsUntil(
-        [&] { return window.IsFinished() && window.pendingText.find(cratesText) != std::u16string::npos; }, 3000));
-    StepFrames(2);
-    EXPECT_TRUE(UI().IsOpen(kSlotEvent)) << "the crates' end closed the toll's window";
-    EXPECT_NE(window.pendingText.find(tollText), std::u16string::npos);
-    ASSERT_TRUE(GetEventSelection()->IsActive());
+    EXPECT_EQ(route.GetPosition(), askedAt) << "the ship drove on under the question";
+    EXPECT_EQ(world.ship->fuel, fuel) << "fuel burnt under the question";
+    EXPECT_EQ(GetGameClock()->step, clockStep) << "the clock ran under the question";
+    EXPECT_EQ(world.travel->GetLocation(), nullptr);
     EXPECT_EQ(GetPlayerData()->money, 500) << "nothing paid before the answer";
     PressAction(kActionDecide);
 
@@ -104,8 +101,11 @@ TEST_F(RoadToOldWell, AQuestionLeftOpenWhileTheShipDrivesIntoTheNextEventStillEn
         3000);
     ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength() << ", event window "
                          << UI().IsOpen(kSlotEvent) << ", route event " << route.IsRouteEventRunning();
+    EXPECT_FALSE(route.IsHolding());
+    EXPECT_LT(world.ship->fuel, fuel) << "the rest of the road was driven";
     EXPECT_EQ(GetPlayerData()->money, 400) << "the toll was paid";
-    EXPECT_TRUE(saidPaid) << "the gate's answer was written to a closed window";
+    EXPECT_TRUE(saidPaid);
+    EXPECT_TRUE(UI().IsOpen(kSlotCommon));
     EXPECT_FALSE(UI().IsOpen(kSlotEvent));
     EXPECT_FALSE(GetEventSelection()->IsActive());
 }
@@ -157,33 +157,31 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
     EXPECT_FALSE(UI().IsOpen(kSlotEvent));
 }
 
-// Raiders met just short of the toll gate while the gate's question is left open until the ship has
-// come in: the raiders' event goes on only then, and sends its dune strider in 150 beyond where the
-// ship stands, past the road's end. The strider keeps to the road like every enemy, back from its
-// ends, so it cannot stand beside the ship at Old Well and shoot the hull to pieces while the ship
-// lies at the hideout, where no road is driven and the turret has nothing loaded.
+// Raiders met just short of Old Well, their text left unread until the ship has come in: the raiders'
+// event goes on only then, and sends its dune strider in 150 beyond where the ship stands, past the
+// road's end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
+// beside the ship at Old Well and shoot the hull to pieces while the ship lies at the hideout, where
+// no road is driven and the turret has nothing loaded.
 TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideout)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
     GAME_CGameWorld& world = *GetGameWorld();
     GAME_CRouteManager& route = *world.travel->routeManager;
-    ASSERT_NO_FATAL_FAILURE(MeetRaidersShortOfTheTollGate());
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route.GetPosition() > 8 && !route.IsRouteEventRunning(); }, 3000));
+    std::int32_t raiders = -1;
+    for (const auto& event : route.Events()->randomEvents) {
+        if (event != nullptr && event->GetTo() <= 1500) raiders = event->GetLabel();
+    }
+    ASSERT_NE(raiders, -1);
+    route.Events()->fixedEvents.clear();  // the toll gate is passed
+    route.SetPosition(route.GetLength() - 40);
+    route.Script().Call(static_cast<std::uint32_t>(raiders));
 
-    // The question waits while the ship drives on to Old Well; the texts met on the way stay unread.
+    // The raiders' text waits unread while the ship drives on to Old Well.
     ASSERT_TRUE(StepUntil([&] { return route.GetPosition() >= route.GetLength(); }, 6000))
         << "stopped at " << route.GetPosition();
-    bool answered = false;
-    const bool settled = StepConfirmingEventsUntil(
-        [&] {
-            if (!answered && GetEventSelection()->State() == 2) {
-                answered = true;
-                PressAction(kActionDecide);
-            }
-            return answered && !route.IsRouteEventRunning();
-        },
-        3000);
-    ASSERT_TRUE(settled) << "route event " << route.IsRouteEventRunning();
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route.IsRouteEventRunning(); }, 3000));
     const LocationRecord* here = world.travel->GetLocation();
     ASSERT_NE(here, nullptr);
     EXPECT_EQ(here->hideoutId, MakeTag("AD04"));

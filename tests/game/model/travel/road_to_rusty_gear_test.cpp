@@ -174,17 +174,21 @@ TEST_F(RoadToRustyGear, TheDecideThatEndsAnEventOpensNoRoomUnderThePadCursor)
     ASSERT_NE(world.ship->GetRoomAtCell(hud.CurrentCell() % width, hud.CurrentCell() / width), nullptr)
         << "the pad cursor rests on no room";
 
-    // Texts confirmed, not windows closed: the oasis's question is left open, and the events met
-    // after it end inside it, leaving its window up.
+    // Texts confirmed, not windows closed, and the oasis's question answered by the same decide,
+    // which holds the ship until it is answered.
     std::int32_t textsConfirmed = 0;
     bool wasFinished = false;
     int openedRoomScreen = 0;
+    bool answering = false;
     const GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
     const bool reachedTheEnd = StepConfirmingEventsUntil(
         [&] {
             for (int slot : kRoomScreenSlots) {
                 if (UI().IsOpen(slot)) openedRoomScreen = slot;
             }
+            // DECIDE goes up before it goes down again.
+            answering = !answering && GetEventSelection()->State() == 2;
+            if (answering) PressAction(kActionDecide);
             if (!wasFinished && window.IsFinished()) ++textsConfirmed;
             wasFinished = window.IsFinished();
             return openedRoomScreen != 0 || route.GetPosition() >= route.GetLength();
