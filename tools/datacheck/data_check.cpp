@@ -197,6 +197,34 @@ void CheckQuests(GameDataCheck& check)
     }
 }
 
+// Every road out of a hideout burns fuel: a ship that comes in with an empty tank must find some
+// way to fill it there, or it stays for good. A gas station sells fuel, a market may sell what a
+// refuel task burns, and a quest on the board may pay fuel.
+bool OffersFuel(const GAME_CStaticDatabase& database, const HideoutData& hideout)
+{
+    if ((hideout.facilities & kFacilityGasStation) != 0 && hideout.fuelPrice >= 1) return true;
+    if ((hideout.facilities & kFacilityMarket) != 0) {
+        for (const auto& [id, task] : database.Tasks()) {
+            if (task.kind != kTaskRefuel || task.amount <= 0) continue;
+            const std::size_t used = CountLeadingEntries(std::span<const ItemCount>(task.materials), IsUnusedItemCount);
+            for (std::size_t i = 0; i < used; ++i) {
+                if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), task.materials[i].itemId) !=
+                    hideout.marketItems.end()) {
+                    return true;
+                }
+            }
+        }
+    }
+    if ((hideout.facilities & kFacilityQuestBoard) != 0) {
+        for (const QuestOffer& offer : hideout.offers) {
+            if (offer.questId == kNoId || offer.value <= 0) break;
+            const QuestData* quest = database.FindQuestData(offer.questId);
+            if (quest != nullptr && quest->fuel > 0) return true;
+        }
+    }
+    return false;
+}
+
 void CheckHideoutsAndRumours(GameDataCheck& check)
 {
     const GAME_CStaticDatabase& database = check.Database();
@@ -227,6 +255,9 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
         }
         for (std::uint32_t rumour : hideout.rumors) {
             soldRumours.insert(rumour);
+        }
+        if (!OffersFuel(database, hideout)) {
+            check.Report(id, "hideout", "offers no way to refuel: no gas station, no fuel in its market, no quest that pays fuel");
         }
     }
     for (const auto& [id, rumour] : database.Rumors()) {

@@ -438,6 +438,50 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
     EXPECT_NE(findings.find("message \"TX01_DISCRIPT\" is missing"), std::string::npos) << findings;
 }
 
+// Every road out burns fuel, so every hideout must give a ship that came in empty a way to fill
+// its tank: a gas station that sells fuel, a market that sells what a refuel task burns, or a
+// quest on its board that pays fuel. A facility the hideout lacks offers nothing.
+TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuel)
+{
+    GAME_CStaticDatabase database;
+    support::LogCapture log;
+    ASSERT_TRUE(game_test::RunSettingSource(database, R"(
+        item 'I006' 0 30 12 20 0 0
+        item 'I011' 0 40 16 20 0 0
+        task.refuel 'TF02' 30
+        task.material 'TF02' 'I006' 3
+        quest 'Q001' -1 'I011' 5
+        quest.money 'Q001' 300
+        quest 'Q004' -1 'I011' 5
+        quest.fuel 'Q004' 50
+        hideout 'AD01' 0 0 0
+        hideout.facilities 'AD01' 1 0 0 0
+        hideout.fuel_price 'AD01' 80
+        hideout 'AD02' 1 0 0
+        hideout.facilities 'AD02' 0 1 1 1
+        hideout.market_item 'AD02' 'I006'
+        hideout 'AD03' 2 0 0
+        hideout.facilities 'AD03' 0 1 1 1
+        hideout.market_item 'AD03' 'I011'
+        hideout.quest 'AD03' 'Q004' 1
+        hideout 'AD04' 3 0 0
+        hideout.facilities 'AD04' 0 1 1 1
+        hideout.market_item 'AD04' 'I011'
+        hideout.quest 'AD04' 'Q001' 1
+        hideout 'AD05' 4 0 0
+        hideout.facilities 'AD05' 0 0 0 1
+        hideout.market_item 'AD05' 'I006'
+        hideout.quest 'AD05' 'Q004' 1
+    )"));
+    const std::string findings = Lines(data_check::GameDataCheck(database, support::MessageKeys()).Run(data_check::RulesOfTheDataSet()));
+    for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel"}) {
+        EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
+    }
+    for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way"}) {
+        EXPECT_EQ(findings.find(passed), std::string::npos) << findings;
+    }
+}
+
 // A room whose screen orders only through the add-task list must give the crew it lets in a task
 // they can be ordered to from the start; a craft that makes nothing passes only when its work
 // leaves a bonus or a field.
