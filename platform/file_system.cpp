@@ -259,6 +259,11 @@ bool CreateFolder(const std::string& path)
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+int OpenForAppendNoFollow(const char* path)
+{
+    return open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+}
+
 void SetFileFaultForTesting(FileFault fault)
 {
     g_fault.store(fault);

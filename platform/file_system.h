@@ -66,6 +66,12 @@ bool FileExists(const std::string& path);
 // An existing folder counts as success.
 bool CreateFolder(const std::string& path);
 
+// Opens the file at path for appending, made when missing, and returns its descriptor, or -1 with
+// errno set. A symbolic link at the path is never followed and a named pipe never waited on, so
+// nothing planted in the game's folder turns a write into one to another file. Safe in a signal
+// handler: it makes only the one system call.
+int OpenForAppendNoFollow(const char* path);
+
 // Test hook: makes file operations fail part-way, as a full disk or a failing
 // drive would, until set back to None.
 enum class FileFault : uint8_t {

@@ -120,7 +120,9 @@ bool ClaimFolder(const std::string& folder, std::string_view fileName, std::stri
         CleanOnce(*held, folder, fileName, removed);
         return true;
     }
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link planted at the lock's name is not followed: the lock would be taken on, and a
+    // file made at, whatever it points to.
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         if (whyFailed != nullptr) {
             *whyFailed = "cannot open " + lockPath + ": " + SystemErrorText(errno);
@@ -137,11 +139,12 @@ bool ClaimFolder(const std::string& folder, std::string_view fileName, std::stri
         return false;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    const bool statted = fstat(fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
         const int error = errno;
         close(fd);
         if (whyFailed != nullptr) {
-            *whyFailed = "cannot use " + lockPath + ": " + SystemErrorText(error);
+            *whyFailed = "cannot use " + lockPath + ": " + (statted ? "it is not a file" : SystemErrorText(error));
         }
         return false;
     }

@@ -2,13 +2,14 @@
 #include "framework/app/crash_handler.h"
 
 #include <execinfo.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+
+#include "platform/file_system.h"
 
 namespace vesk::app {
 
@@ -106,7 +107,7 @@ void WriteTimestamp(int fd)
 
 extern "C" void OnFatalSignal(int signalNumber, siginfo_t* info, void*)
 {
-    const int fd = open(g_logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = platform::OpenForAppendNoFollow(g_logPath);
     if (fd >= 0) {
         WriteCrashReport(fd, signalNumber, info ? info->si_addr : nullptr);
         close(fd);

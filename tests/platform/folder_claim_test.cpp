@@ -1,6 +1,7 @@
 // Claims on folders, and the leftovers of killed writes that a claim removes.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,40 @@ TEST(FolderClaim, OneHolderAtATimeAndEachFilesFirstClaimClearsOnlyItsLeftovers)
 
     EXPECT_FALSE(ClaimFolder("folder_claim_test_missing", "save.bin", &why));
     EXPECT_NE(why.find("cannot open folder_claim_test_missing/.lock"), std::string::npos) << why;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FolderClaim, ALinkOrAPipePlantedAtTheLockIsNotFollowedAndTheClaimIsRefused)
+{
+    const std::string folder = "folder_claim_planted_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string lock = folder + "/" + kFolderLockName;
+    const std::string victim = folder + "/victim.txt";
+    const std::string nowhere = folder + "/nowhere.txt";
+    std::ofstream(victim) << "the player's own file";
+    std::string why;
+    for (const std::string& target : {std::string("victim.txt"), std::string("nowhere.txt")}) {
+        std::filesystem::remove(lock);
+        std::filesystem::create_symlink(target, lock);
+        EXPECT_FALSE(ClaimFolder(folder, "save.bin", &why)) << target;
+        EXPECT_NE(why.find("cannot open " + lock), std::string::npos) << why;
+    }
+    EXPECT_FALSE(std::filesystem::exists(nowhere)) << "the link's target was made";
+    const int held = open(victim.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(flock(held, LOCK_EX | LOCK_NB), 0) << "the link's target was locked";
+    close(held);
+
+    // A named pipe there is not waited on.
+    std::filesystem::remove(lock);
+    ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    EXPECT_FALSE(ClaimFolder(folder, "save.bin", &why));
+    EXPECT_EQ(why, "cannot use " + lock + ": it is not a file");
+
+    // A real lock file takes the claim again.
+    std::filesystem::remove(lock);
+    EXPECT_TRUE(ClaimFolder(folder, "save.bin", &why)) << why;
     std::filesystem::remove_all(folder);
 }
 

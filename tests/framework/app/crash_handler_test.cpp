@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -56,6 +57,25 @@ TEST(CrashHandlerDeathTest, FatalSignalWritesTheLogTellsTheTerminalAndStillEndsT
     const std::string report = ReadFile(path);
     EXPECT_NE(report.find("SIGABRT"), std::string::npos) << report;
     EXPECT_NE(report.find("backtrace:"), std::string::npos) << report;
+
+    // A link planted at the report's name is not followed: the file it points to stays as it was,
+    // and one it names that does not exist is not made.
+    const std::string planted = (scratch.path() / "planted.log").string();
+    const std::string victim = (scratch.path() / "victim.txt").string();
+    const std::string nowhere = (scratch.path() / "nowhere.txt").string();
+    std::ofstream(victim) << "the player's own file";
+    for (const std::string& target : {victim, nowhere}) {
+        std::filesystem::remove(planted);
+        std::filesystem::create_symlink(target, planted);
+        EXPECT_EXIT(
+            {
+                InstallCrashHandler(planted.c_str());
+                raise(SIGABRT);
+            },
+            testing::KilledBySignal(SIGABRT), "VARNOLIS crashed: SIGABRT; no report could be written to .*planted\\.log");
+    }
+    EXPECT_EQ(ReadFile(victim), "the player's own file");
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 }  // namespace
