@@ -10,7 +10,6 @@
 #include <string>
 
 #include "fuzz/quiet_log.h"
-#include "framework/utility/script_package/script_package.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_commands.h"
 #include "tools/common/script_disassembler.h"
@@ -50,12 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!printed.ok || !printed.notes.empty()) return 0;
     AssemblyResult again = AssembleScript(printed.source, "again.vss", commands);
     if (!again.Ok()) std::abort();
-    // The kind word comes from the assembler's command line, not from the source.
-    constexpr std::size_t kKindEnd = vesk::utility::script_package::kPackageKindOffset + 4;
-    if (again.package.size() >= kKindEnd && package.size() >= kKindEnd) {
-        std::copy_n(package.begin() + vesk::utility::script_package::kPackageKindOffset, 4,
-                    again.package.begin() + vesk::utility::script_package::kPackageKindOffset);
-    }
     if (!std::equal(again.package.begin(), again.package.end(), package.begin(), package.end())) std::abort();
     return 0;
 }

@@ -14,5 +14,8 @@ const std::filesystem::path& BuiltResourceDir();
 // The programs the tests start as processes of their own.
 const char* GameSaverHelperProgram();
 const char* SaveWriterHelperProgram();
+// The script tools, scriptasm and scriptdis.
+const char* ScriptAssemblerProgram();
+const char* ScriptDisassemblerProgram();
 
 }  // namespace support

@@ -84,7 +84,7 @@ public:
         AssemblyResult result;
         result.errors = std::move(errors_);
         if (result.errors.empty()) {
-            result.package = WriteScriptPackage(entries);
+            result.package = WriteScriptPackage(entries, kind_);
         }
         return result;
     }
@@ -121,6 +121,8 @@ private:
         const std::vector<Token> rest(tokens->begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens->end());
         if (!head.IsWord()) {
             Fail(lineNumber, "expected a mnemonic, got " + TokenText(head));
+        } else if (head.text == ".kind") {
+            SetKind(rest, lineNumber);
         } else if (head.text == ".entry") {
             StartEntry(rest, lineNumber);
         } else if (head.text == ".export") {
@@ -131,6 +133,25 @@ private:
             Fail(lineNumber, "unknown directive '" + head.text + "'");
         } else {
             Instruction(head.text, rest, lineNumber);
+        }
+    }
+
+    // The package's kind belongs to the whole package: it is said once, before the first entry.
+    void SetKind(const std::vector<Token>& args, int line)
+    {
+        std::string error;
+        std::vector<std::uint8_t> bytes;
+        if (!entries_.empty()) {
+            Fail(line, "'.kind' comes before the first '.entry'");
+        } else if (kindLine_ != 0) {
+            Fail(line, "'.kind' is given again (first on line " + std::to_string(kindLine_) + ")");
+        } else if (args.size() != 1) {
+            Fail(line, "'.kind' takes one tag: the command table's, such as 'ROOM'");
+        } else if (!EncodeDataArgument(ArgSpec{ArgType::Tag}, args[0], 0, bytes, error)) {
+            Fail(line, "'.kind': " + error);
+        } else {
+            kind_ = platform::ReadU32(bytes.data());
+            kindLine_ = line;
         }
     }
 
@@ -410,6 +431,8 @@ private:
     const CommandSet& commands_;
     std::vector<SourceEntry> entries_;
     Diagnostics errors_;
+    std::uint32_t kind_ = 0;  // none said: a package any loader takes
+    int kindLine_ = 0;
 };
 
 }  // namespace

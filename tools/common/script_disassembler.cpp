@@ -305,6 +305,13 @@ DisassemblyResult DisassembleScript(std::span<const std::uint8_t> package, const
     }
 
     std::string& out = result.source;
+    // The header was read whole by the manager: the kind word is there.
+    const std::uint32_t kind = platform::ReadU32(package.data() + utility::script_package::kPackageKindOffset);
+    if (kind != utility::script_package::kAnyKind) {
+        out += ".kind ";
+        out += FormatTagWord(kind);
+        out += "\n\n";
+    }
     for (std::uint32_t i = 0; i < manager.GetEntryCount(); ++i) {
         const utility::script_package::DecodedEntry& entry = manager.GetEntry(i);
         if (i != 0) {
@@ -320,13 +327,7 @@ DisassemblyResult DisassembleScript(std::span<const std::uint8_t> package, const
         out += EntryPrinter(entry.program, commands, result.notes).Print();
     }
 
-    AssemblyResult again = AssembleScript(out, "<disassembly>", commands);
-    // The kind is given to the assembler on its command line, not in the source.
-    constexpr std::size_t kKindEnd = utility::script_package::kPackageKindOffset + 4;
-    if (again.Ok() && again.package.size() >= kKindEnd && package.size() >= kKindEnd) {
-        std::copy_n(package.begin() + utility::script_package::kPackageKindOffset, 4,
-                    again.package.begin() + utility::script_package::kPackageKindOffset);
-    }
+    const AssemblyResult again = AssembleScript(out, "<disassembly>", commands);
     if (!again.Ok()) {
         result.notes.push_back("the printed source does not assemble: " + again.errors.front().ToString());
     } else if (again.package.size() != package.size() ||

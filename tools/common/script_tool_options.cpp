@@ -14,8 +14,6 @@ bool ParseScriptToolOptions(int argc, char** argv, ScriptToolOptions& options)
             (argument == "-d" ? options.definitionFiles : options.symbolFiles).emplace_back(argv[++i]);
         } else if (argument == "-o" && i + 1 < argc) {
             options.output = argv[++i];
-        } else if (argument == "-k" && i + 1 < argc && std::string_view(argv[i + 1]).size() == 4) {
-            options.kind = argv[++i];
         } else if (options.input.empty() && !argument.starts_with("-")) {
             options.input = argument;
         } else {

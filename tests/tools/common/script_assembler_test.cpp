@@ -162,6 +162,17 @@ TEST(ScriptAssembler, DisassemblyAssemblesToTheSameBytes)
     ASSERT_TRUE(printed.ok) << printed.error;
     EXPECT_TRUE(printed.notes.empty()) << printed.notes.front();
     EXPECT_EQ(Assemble(printed.source), bytes) << printed.source;
+    // The package's kind mark is said in the source and comes back from it; a package without
+    // one prints none.
+    EXPECT_EQ(printed.source.find(".kind"), std::string::npos) << printed.source;
+    const std::vector<std::uint8_t> marked = Assemble(std::string(".kind 'PROB'\n") + kEveryCommonCommand);
+    ASSERT_GE(marked.size(), 12u);
+    EXPECT_EQ(std::string(marked.begin() + 8, marked.begin() + 12), "PROB");
+    const DisassemblyResult printedMarked = DisassembleScript(marked, ProbeCommands());
+    ASSERT_TRUE(printedMarked.ok) << printedMarked.error;
+    EXPECT_TRUE(printedMarked.notes.empty()) << printedMarked.notes.front();
+    EXPECT_TRUE(printedMarked.source.starts_with(".kind 'PROB'\n")) << printedMarked.source;
+    EXPECT_EQ(Assemble(printedMarked.source), marked);
     // Readable: mnemonics, exported names and local labels, not raw words.
     EXPECT_NE(printed.source.find("\"データベース登録\":\n    nop\n    exit.arm L"), std::string::npos) << printed.source;
     EXPECT_NE(printed.source.find("test.loop_counter >= 3"), std::string::npos);
@@ -225,6 +236,10 @@ TEST(ScriptAssembler, ErrorsNameTheFileAndLine)
         {".entry 1\n\"a\\0b\":\n", "bad.vss:2: error: label \"a\\0b\": a label name cannot hold a zero character"},
         {".entry 1\nx:\n.export \"\\u{0}\" x\n",
          "bad.vss:3: error: label \"\\0\": a label name cannot hold a zero character"},
+        {".entry 1\n.kind 'ROOM'\n", "bad.vss:2: error: '.kind' comes before the first '.entry'"},
+        {".kind 'ROOM'\n.kind 'ROOM'\n.entry 1\n", "bad.vss:2: error: '.kind' is given again (first on line 1)"},
+        {".kind\n.entry 1\n", "bad.vss:1: error: '.kind' takes one tag: the command table's, such as 'ROOM'"},
+        {".kind 'RO'\n.entry 1\n", "bad.vss:1: error: '.kind': a tag is four ASCII characters, got 'RO'"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> errors = Errors(c.source);

@@ -17,15 +17,19 @@
 #include "game/services/data/task_records.h"
 #include "game/services/data/room_records.h"
 #include "game/services/save/working_slot.h"
+#include "platform/little_endian.h"
 #include "game/model/script/script_actor.h"
 #include "game/model/script/script_enemy.h"
 #include "game/model/script/script_package.h"
 #include "game/model/ship/room_base.h"
 #include "tests/game/services/data/setting_test_support.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/built_resources.h"
+#include "tests/support/child_process.h"
 #include "tools/datacheck/data_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/message_data.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/script_assembly.h"
 #include "tools/common/script_disassembler.h"
 
@@ -155,8 +159,9 @@ TEST(DataSet, TheCrewScriptShowsOnlyRatFrames)
     EXPECT_GT(frames, 0);
 }
 
-// Every script package of the data set, printed as source by the disassembler, assembles again
-// to the same bytes: the tools read and write every statement the data uses.
+// Every script package of the data set, printed as source by scriptdis, assembles again with
+// scriptasm to the same bytes, kind mark and all, given the same definitions and nothing else: the
+// tools read and write every statement the data uses, as the README has it.
 TEST(DataSet, EveryScriptPackageDisassemblesToSourceThatReassemblesToTheSameBytes)
 {
     const std::map<std::string, std::string> tables = {{"static_database", "static_database.def"},
@@ -167,6 +172,8 @@ TEST(DataSet, EveryScriptPackageDisassemblesToSourceThatReassemblesToTheSameByte
                                                        {"particle", "graphic.def"}};
     const std::filesystem::path folder = support::BuiltResourcePath("script");
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the data set is not built";
+    support::ScratchFolder scratch;
+    const std::filesystem::path definitions = support::SourceRoot() / "data/script/defs";
     std::size_t packages = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         if (file.path().extension() != ".pac") {
@@ -176,17 +183,28 @@ TEST(DataSet, EveryScriptPackageDisassemblesToSourceThatReassemblesToTheSameByte
         const auto table = tables.find(name);
         ASSERT_NE(table, tables.end()) << name << ".pac: which table does it use?";
         const std::vector<std::uint8_t> package = ReadBuiltResource("script/" + name + ".pac");
-        const auto commands = support::LoadDefinitions({table->second});
-        const auto source = vesk::tools::script::DisassembleScript(package, commands);
+        // Every package is marked with its kind, which its loader checks.
+        ASSERT_GE(package.size(), 12u);
+        EXPECT_NE(platform::ReadU32(package.data() + 8), 0u) << name << ".pac has no kind";
+        const auto source = vesk::tools::script::DisassembleScript(package, support::LoadDefinitions({table->second}));
         ASSERT_TRUE(source.ok) << name << ": " << source.error;
         EXPECT_TRUE(source.notes.empty()) << name << ":\n" << Lines(source.notes);
-        const auto again = vesk::tools::script::AssembleScript(source.source, name + ".vss", commands);
-        ASSERT_TRUE(again.Ok()) << again.errors.front().ToString();
-        // The kind comes from the assembler's command line, not from the source.
-        std::vector<std::uint8_t> reassembled = again.package;
-        ASSERT_GE(reassembled.size(), 12u);
-        std::copy_n(package.begin() + 8, 4, reassembled.begin() + 8);
-        EXPECT_EQ(reassembled, package) << name;
+
+        const std::string common = (definitions / "common.def").string();
+        const std::string own = (definitions / table->second).string();
+        const std::string printed = (scratch.path() / (name + ".vss")).string();
+        const std::string again = (scratch.path() / (name + ".pac")).string();
+        ASSERT_EQ(support::RunProgram({support::ScriptDisassemblerProgram(), "-d", common, "-d", own, "-o", printed,
+                                       file.path().string()},
+                                      scratch.path() / "out.txt", scratch.path() / "err.txt"),
+                  0)
+            << name << ": " << support::ReadBytes(scratch.path() / "err.txt");
+        ASSERT_EQ(support::RunProgram({support::ScriptAssemblerProgram(), "-d", common, "-d", own, "-o", again, printed},
+                                      scratch.path() / "out.txt", scratch.path() / "err.txt"),
+                  0)
+            << name << ": " << support::ReadBytes(scratch.path() / "err.txt");
+        const std::string bytes = support::ReadBytes(again);
+        EXPECT_TRUE(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == package) << name;
         ++packages;
     }
     EXPECT_EQ(packages, tables.size());
