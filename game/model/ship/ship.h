@@ -76,8 +76,9 @@ public:
     // --- save
     void WriteSaveRecord(std::span<std::uint8_t> slot) const;
     void BuildLayout(std::span<const std::uint8_t> slot);
-    // Replaces the ship by the record of the tag; false (nothing changed) when there is none. With
-    // keepItems the stock of the old ship goes into one storage room of the new one.
+    // Replaces the ship by the record of the tag; false (nothing changed) when there is none. Every
+    // task, store and item on the deck goes with the old rooms; with keepItems their stock (and what
+    // the old rooms were built of) comes aboard again in one storage room of the new ship.
     bool ChangeShip(std::uint32_t shipTag, bool keepItems = false);
 
     // --- rooms

@@ -1,4 +1,4 @@
-// Changing the ship: a new hull, grid and stats, every room back to the pool, and optionally the old ship's stock kept in one storage room.
+// Changing the ship: a new hull, grid and stats, every room back to the pool, and the old ship's stock kept in one storage room or lost.
 #include <algorithm>
 
 #include "framework/process/canvas.h"
@@ -131,9 +131,10 @@ bool GAME_CShip::ChangeShip(std::uint32_t newTag, bool keepItems)
     }
     if (objects != nullptr) objects->PlaceCrewOnBottomRow();
 
+    // The stores belonged to the rooms that have gone back to the pool: kept, their stock goes into
+    // the cargo hold below; otherwise it is lost with them, as are the items lying on the old deck.
     if (keep) {
         CollectLooseItems(units);
-        if (GAME_CPlayerData* player = GetPlayerData()) player->ClearInventories();
         for (std::int32_t i = 0; i < GetAmmoStorageCount(); ++i) {
             const GAME_CAmmoImpl* store = GetAmmoStorageAt(i);
             if (store == nullptr) continue;
@@ -142,8 +143,13 @@ bool GAME_CShip::ChangeShip(std::uint32_t newTag, bool keepItems)
                 units.insert(units.end(), static_cast<std::size_t>(std::max(0, store->GetCount())), *store->GetAmmoId());
             }
         }
-        ClearFoodStorageList();
-        ClearAmmoStorageList();
+    } else if (objects != nullptr) {
+        objects->ClearItems();
+    }
+    if (GAME_CPlayerData* player = GetPlayerData()) player->ClearInventories();
+    ClearFoodStorageList();
+    ClearAmmoStorageList();
+    if (keep) {
         if (!units.empty()) {
             std::sort(units.begin(), units.end());
             auto* inventory = new GAME_CInventory;

@@ -145,8 +145,9 @@ void GAME_CUIShipChange::SwapShip()
 {
     GAME_CGameWorld& world = Context().world;
     GAME_CShip& ship = *world.ship;
-    // The old ship's stock is kept in the new ship's cargo hold, as a change without the sequence keeps it.
-    if (!ship.ChangeShip(targetShipTag, true)) {
+    // Behind the black the crew jump across with empty paws: the old ship's stores and the items on
+    // its deck stay behind with it (only a change without the sequence keeps them).
+    if (!ship.ChangeShip(targetShipTag, false)) {
         vesk::log::Warning("ship change: there is no ship " + TagText(targetShipTag) + "; the old hull drives in again");
         if (GAME_CShipBodyRender* body = Hull()) body->sinking = 0;
         // The crew jumped off a hull that stays: they come back aboard as the new crew of a new hull would.

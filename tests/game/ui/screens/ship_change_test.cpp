@@ -1,4 +1,4 @@
-// The ship change: the abandoned hull on the ruins road taken behind the black, phase by phase, and a tag without a ship.
+// The ship change: the abandoned hull on the ruins road taken behind the black, phase by phase, leaving the old stock behind, and a tag without a ship.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,9 @@
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_request.h"
 #include "game/model/ship/task_manager.h"
+#include "game/model/stores/ammo_storage.h"
+#include "game/model/stores/food_storage.h"
+#include "game/model/stores/stored_items.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
@@ -63,12 +66,17 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     std::vector<GAME_CObjectActor*> crew;
     for (int i = 0; i < 3; ++i) crew.push_back(AddCrewMember());
     ASSERT_TRUE(std::none_of(crew.begin(), crew.end(), [](const GAME_CObjectActor* member) { return member == nullptr; }));
-    // Stock lying on the grid goes along with the stores.
+    // Stock in a storeroom and lying on the grid: both stay behind with the old hull.
+    GAME_CRoomBase* storeroom = ship.PlaceRoom(8, 2, FindRoomIdIndex(MakeTag("ID20")));
+    ASSERT_NE(storeroom, nullptr);
+    GAME_CInventory* stored = FindRoomInventory(storeroom);
+    ASSERT_NE(stored, nullptr);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(stored->AddItem(MakeTag("I005")));
     std::int32_t x = 0;
     std::int32_t y = 0;
     ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
     ASSERT_TRUE(world->fieldObjects->DropItemOnCell(MakeTag("I005"), 3, x, y));
-    const std::int64_t gears = CountOnBoard(MakeTag("I005"));
+    ASSERT_GE(CountOnBoard(MakeTag("I005")), 7);
     world->tasks->tasks.push_back(new support::IdleTask(7));
     // The engine room's upkeep under way: a task the room holds, whose gauge the hull draws.
     GAME_CRoomBase* engine = ship.PlaceRoom(6, 2, FindRoomIdIndex(MakeTag("ID23")));
@@ -147,9 +155,17 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     EXPECT_EQ(bursts, 29);
     EXPECT_EQ(frame, 61 + 25 + 240);
 
-    // The swap: the larger hull stands 400 units off to the left and drives in for 200 frames.
+    // The swap: the larger hull stands 400 units off to the left and drives in for 200 frames. It
+    // comes bare: no room, no store, nothing on its deck, no cargo hold of the old stock.
     ASSERT_EQ(Change().CurrentStep(), GAME_CUIShipChange::kSwap);
     EXPECT_EQ(ship.shipTag, MakeTag("SHP3"));
+    EXPECT_EQ(ship.CountRoomsOnGrid(), 0);
+    EXPECT_EQ(GetPlayerData()->InventoryCount(), 0u);
+    EXPECT_EQ(GetFoodStorageCount(), 0);
+    EXPECT_EQ(GetAmmoStorageCount(), 0);
+    EXPECT_EQ(CountOnBoard(MakeTag("I005")), 0);
+    EXPECT_TRUE(std::none_of(world->fieldObjects->items.begin(), world->fieldObjects->items.end(),
+                             [](const GAME_CObjectItem* item) { return item != nullptr && item->dead == 0; }));
     step();
     EXPECT_EQ(Change().CurrentStep(), GAME_CUIShipChange::kDriveIn);
     EXPECT_FLOAT_EQ(ship.body->drawOffsetX, -398.0f);
@@ -173,8 +189,8 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     EXPECT_FALSE(route.IsRouteEventRunning());
     EXPECT_EQ(world->held, 0u);
 
-    // Behind it: the larger hull at rest and wholly in view, no tasks, the crew on its floor and the
-    // old stock in the cargo hold.
+    // Behind it: the larger hull at rest and wholly in view, no tasks, the crew on its floor, the
+    // fittings the abandoned hull still has, and none of the old stock.
     EXPECT_EQ(ship.shipTag, MakeTag("SHP3"));
     EXPECT_FLOAT_EQ(ship.body->drawOffsetY, 0.0f);
     EXPECT_EQ(ship.scrollY, 0);
@@ -186,17 +202,19 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     EXPECT_LE(right, vesk::process::kCanvasWidth);
     EXPECT_LE(bottom, vesk::process::kCanvasHeight);
     EXPECT_TRUE(world->tasks->tasks.empty());
-    EXPECT_GE(CountOnBoard(MakeTag("I005")), gears);
+    EXPECT_EQ(CountOnBoard(MakeTag("I005")), 0);
     const GAME_CPlayerData* player = GetPlayerData();
     ASSERT_NE(player, nullptr);
-    ASSERT_GE(player->InventoryCount(), 1u);
     for (std::size_t i = 0; i < player->InventoryCount(); ++i) {
         const GAME_CInventory* inventory = player->GetInventoryAt(static_cast<std::int64_t>(i));
         ASSERT_NE(inventory->room, nullptr);
-        EXPECT_EQ(inventory->room->GetRoomId(), MakeTag("ID90"));
+        EXPECT_NE(inventory->room->GetRoomId(), MakeTag("ID90"));
     }
-    EXPECT_TRUE(std::none_of(world->fieldObjects->items.begin(), world->fieldObjects->items.end(),
-                             [](const GAME_CObjectItem* item) { return item != nullptr && item->dead == 0; }));
+    // The new hull can drive on: it has an engine and a bridge.
+    std::vector<std::uint32_t> rooms;
+    for (std::int32_t n = 0; n < ship.CountRoomsOnGrid(); ++n) rooms.push_back(ship.GetRoom(n)->GetRoomId());
+    EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID23")), rooms.end());
+    EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID01")), rooms.end());
     for (const GAME_CObjectActor* member : crew) EXPECT_EQ(member->actionMode, GAME_CObjectActor::kActionNormal);
 }
 
