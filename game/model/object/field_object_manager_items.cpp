@@ -186,19 +186,6 @@ void GAME_CFieldObjectManager::ConsumeFieldItems(std::uint32_t itemId, std::int3
     RemoveDeadItems();
 }
 
-std::int64_t GAME_CFieldObjectManager::CountStacksEmptiedBy(std::uint32_t itemId, std::int64_t amount) const
-{
-    std::int64_t left = amount;
-    std::int64_t emptied = 0;
-    for (const GAME_CObjectItem* item : StacksInTakingOrder(items, crew, itemId)) {
-        if (left <= 0) break;
-        const std::int64_t taken = std::min<std::int64_t>(left, item->count);
-        left -= taken;
-        if (item->count <= taken) ++emptied;
-    }
-    return emptied;
-}
-
 GAME_CObjectItem* GAME_CFieldObjectManager::FindNearestFieldItemById(std::int32_t column, std::int32_t row,
                                                                      std::uint32_t itemId) const
 {

@@ -286,12 +286,11 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     ASSERT_TRUE(StepUntil([&] { return !QuestBoard().IsOpen(); }, 40));
 }
 
-// A taken quest on the board with one day left: its time-left line reads as a count of days, with no "1 days".
-// Q001 pays ten water for ten grain. With the grain in a storeroom and the deck full, the water
-// would find no place and be lost: the delivery is refused with the market's words for a full deck
-// and the error sound, and nothing is taken or paid. With the grain lying on the full deck itself,
-// taking it makes the room, and the quest is delivered with its water aboard.
-TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckWaitsForRoomAndLosesNothing)
+// Q001 pays ten water and 300 for ten grain. With the grain in a storeroom and the deck full, the
+// delivery still goes through: the grain is taken, the money paid, and the water, finding no free
+// place on the deck, is lost. Taken again with the grain lying on the full deck itself, the place the
+// grain leaves takes the water.
+TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewardIsLost)
 {
     const std::uint32_t grain = TagOf("I020");
     const std::uint32_t water = TagOf("I025");
@@ -310,32 +309,39 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckWaitsForRoomAndLosesN
     const std::int64_t money = GetPlayerData()->money;
 
     Press(kActionDecide);
-    ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kNoRoomForReward; }, 15));
-    EXPECT_TRUE(Heard(kSeUIError, 15));
-    EXPECT_EQ(Dialog().Message(), GetMessageTextExpanded("MARKET_BUY_DISABLE_GRID"));
+    ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kAskDelivery; }, 15));
+    EXPECT_FALSE(Heard(kSeUIError, 15));
+    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kDelivered; }, 15));
+    EXPECT_TRUE(Heard(60, 3));
+    EXPECT_EQ(GetPlayerData()->money, money + 300);
+    EXPECT_TRUE(Record(0).IsEmpty(0));
+    EXPECT_EQ(CountStoredItem(grain), 0);
+    EXPECT_EQ(CountFieldItem(water), 0);
+    EXPECT_EQ(world->fieldObjects->CountFreeItemPlaces(), 0);
     ASSERT_NO_FATAL_FAILURE(CloseMessage());
     EXPECT_EQ(QuestBoard().CurrentPage(), Board::kList);
-    EXPECT_TRUE(Record(0).IsAccepted(0));
-    EXPECT_EQ(GetPlayerData()->money, money);
-    EXPECT_EQ(CountStoredItem(grain), 10);
 
-    // The grain moves from the storeroom to the deck, in the place of a stack of scrap iron.
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(inventory->TakeItem(grain));
+    // The grain on the deck, in the place of a stack of scrap iron.
+    ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
+    LayBoard(0, {"Q001"}, 0b1);
     world->fieldObjects->items.front()->dead = 1;
     world->fieldObjects->RemoveDeadItems();
     ASSERT_EQ(DropItemStacks(grain, 10, 0, 0), 0);
     ASSERT_EQ(world->fieldObjects->CountFreeItemPlaces(), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenBoard());
     Press(kActionDecide);
     ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kAskDelivery; }, 15));
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
     StepFrames(2);
-    EXPECT_EQ(GetPlayerData()->money, money + 300);
+    EXPECT_EQ(GetPlayerData()->money, money + 600);
     EXPECT_TRUE(Record(0).IsEmpty(0));
     EXPECT_EQ(CountFieldItem(grain), 0);
     EXPECT_EQ(CountFieldItem(water), 10);
     ASSERT_NO_FATAL_FAILURE(CloseMessage());
 }
 
+// A taken quest on the board with one day left: its time-left line reads as a count of days, with no "1 days".
 TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACount)
 {
     GetStaticDatabase()->GetOrCreateHideoutData(TagOf("AD01"))->offerCount = 32;
