@@ -272,6 +272,9 @@ std::array<UIFocusPlace, 7> GAME_CUIRoomTaskTab::FocusPlaces() const
         places[0].next[kUIFocusUp] = none;
         places[2].next[kUIFocusDown] = none;
     }
+    if (layout_.crewDownAlwaysLeaves) {
+        places[1].inside = [member](int d) { return d == kUIFocusUp && member() > 0; };
+    }
     if (layout_.crewDownRewindsInformation) {
         places[3].arrive = [this](int d) {
             if (d == kUIFocusDown) scroll_->SetValue(0);

@@ -67,6 +67,9 @@ struct UIRoomTaskTabLayout {
     // Whether up from the first task row goes round to the add-task row, as the list itself does,
     // instead of leaving for the task tab; the task tab then leads into the list only upward.
     bool rowsGoRoundUpward = false;
+    // Whether down on the crew panel leaves it for the other tab from any member (else only from
+    // its last, the panel stepping down through the others).
+    bool crewDownAlwaysLeaves = false;
 
     // The same page for a root standing `offset` away from the window it is laid out against: every
     // place moved by the offset.

@@ -27,6 +27,7 @@ UICrewCareLayout MindControlLayout()
     page.scrollBarFocus = false;
     page.silentFocus = true;
     page.rowsGoRoundUpward = true;
+    page.crewDownAlwaysLeaves = true;
     return layout;
 }
 

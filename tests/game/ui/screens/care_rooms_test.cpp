@@ -18,6 +18,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/text/language.h"
 #include "game/services/text/actor_names.h"
+#include "game/ui/actor_list_panel.h"
 #include "game/ui/screens/ui_hospital.h"
 #include "game/ui/screens/ui_mind_control.h"
 #include "game/ui/ui_text.h"
@@ -424,14 +425,18 @@ TEST_F(CareRoomsTest, TheInfirmarysTaskPageIsSilentWhereItsKeysLeadNowhere)
     expectStep(kActionCursorDown, kTaskFocusOtherTab, 1);
 }
 
-// The mind-control room's task page walked by the keys, with one task bound: up on the first task row
-// goes round to the add-task row, as the list itself goes round, and down from there leaves for the
-// task tab, which leads back only upward. The tabs lead to each other and up to the list and the crew;
-// the arrows lead back in. The page's own steps are silent; the list's step round sounds the cursor.
+// The mind-control room's task page walked by the keys, with one task bound and three crew on its
+// panel: up on the first task row goes round to the add-task row, as the list itself goes round, and
+// down from there leaves for the task tab, which leads back only upward. The tabs lead to each other
+// and up to the list and the crew; down on the crew leaves for the crew tab from any member, however
+// many the panel lists; the arrows lead back in. The page's own steps are silent; the list's and the
+// panel's own steps (the panel going round to its last member as it is entered upward) sound the
+// cursor.
 TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemDownward)
 {
     GAME_CRoomBase& room = Place("ID14", 4, 3);
     ASSERT_NE(GAME_CTaskBase::CreateFromRequest(MakePatientRequest(IndexOf(room), 0, 0, 0)), nullptr);
+    for (int i = 0; i < 3; ++i) room.assignedCrew.push_back(&NewMember());
     auto& screen = *UI().Get<GAME_CUIMindControl>();
     OpenScreenOf(room);
     Press(kActionMenuTabRight, 20);
@@ -439,6 +444,8 @@ TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemD
     GAME_CUIRoomTaskTab& tab = screen.TaskTab();
     const GAME_CUIListController& list = *tab.Controller();
     ASSERT_EQ(list.CountSetFlags(), 1u);
+    ASSERT_NE(list.Panel(), nullptr);
+    ASSERT_EQ(list.Panel()->Crew().size(), 3u);
     ASSERT_EQ(tab.Focus(), kTaskFocusRows);
     ASSERT_EQ(list.Cursor(), 0u);
 
@@ -455,8 +462,9 @@ TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemD
         {kActionCursorUp, kTaskFocusRows, 1, 1},        {kActionCursorDown, kTaskFocusTaskTab, 1, 0},
         {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},  {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},
         {kActionCursorDown, kTaskFocusOtherTab, 1, 0},  {kActionCursorRight, kTaskFocusTaskTab, 1, 0},
-        {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},  {kActionCursorUp, kTaskFocusCrew, 1, 0},
-        {kActionCursorLeft, kTaskFocusSkipLeft, 1, 0},  {kActionCursorRight, kTaskFocusCrew, 1, 0},
+        {kActionCursorLeft, kTaskFocusOtherTab, 1, 0},  {kActionCursorUp, kTaskFocusCrew, 1, 1},
+        {kActionCursorUp, kTaskFocusCrew, 1, 1},        {kActionCursorDown, kTaskFocusOtherTab, 1, 0},
+        {kActionCursorUp, kTaskFocusCrew, 1, 1},        {kActionCursorLeft, kTaskFocusSkipLeft, 1, 0},  {kActionCursorRight, kTaskFocusCrew, 1, 0},
         {kActionCursorRight, kTaskFocusRows, 1, 0},     {kActionCursorRight, kTaskFocusSkipRight, 1, 0},
         {kActionCursorLeft, kTaskFocusRows, 1, 0},
     };
