@@ -42,11 +42,11 @@ constexpr std::uint32_t kMeterColor = UICrewMeters::kStaminaColor;
 constexpr std::array<const char*, 2> kHeaderNames{"ui_text_information", "ui_text_actor"};
 constexpr std::array<Vec2, 2> kHeaderPlaces{{{97.0f, 87.0f}, {371.0f, 87.0f}}};
 
-UICrewMeters::Layout MemberMeters(Vec2 first)
+// The meters stand as the task page's durability line does, the first in its place, each labelled
+// and valued as it is.
+UICrewMeters::Layout MemberMeters(const UIRoomTaskTabLayout& page)
 {
-    return {.row = {.label = {-30.0f, -2.0f}, .value = {205.0f, -2.0f}, .barSprite = "ui_labelbase"},
-            .first = first,
-            .colors = {kMeterColor, kMeterColor, kMeterColor}};
+    return {.row = page.HpLine(), .first = page.hpFrame, .colors = {kMeterColor, kMeterColor, kMeterColor}};
 }
 
 UICrewCareLayout OnCanvas(UICrewCareLayout layout)
@@ -60,7 +60,7 @@ UICrewCareLayout OnCanvas(UICrewCareLayout layout)
 GAME_CUICrewCareScreen::GAME_CUICrewCareScreen(const UIScreenContext& context, const UICrewCareLayout& layout)
     : GAME_CUIRoomScreen(context, kHome, kSlideFrom, {.closesFromHome = true, .forgetsRoom = true}),
       layout_(OnCanvas(layout)),
-      meters_(MemberMeters(layout_.taskPage.hpFrame))
+      meters_(MemberMeters(layout_.taskPage))
 {
     BuildListPage();
     BuildTaskPage();
@@ -103,7 +103,9 @@ void GAME_CUICrewCareScreen::BuildListPage()
         firstPage_.push_back(row.name);
     }
     meters_.BuildTexts(firstPage_);
-    const Vec2 title{layout_.taskPage.hpFrame.x - 30.0f, layout_.taskPage.hpFrame.y - 2.0f};
+    // Where the HP meter's title stands.
+    const Vec2 frame = layout_.taskPage.hpFrame;
+    const Vec2 title{frame.x + layout_.taskPage.HpLine().label.x, frame.y + layout_.taskPage.HpLine().label.y};
     noMember_ = MakeUILabel(firstRoot_, "", title.x, title.y);
     firstPage_.push_back(noMember_);
     traits_.BuildTexts(firstPage_);

@@ -34,6 +34,11 @@ UIRoomTaskTabLayout UIRoomTaskTabLayout::MovedBy(Vec2 offset) const
     return moved;
 }
 
+UIInfoBarLineLayout UIRoomTaskTabLayout::HpLine() const
+{
+    return {.label = {-30.0f, hpLabelY}, .value = {115.0f, hpLabelY}, .valuePivot = 0.0f, .barSprite = gaugeSprite};
+}
+
 void GAME_CUIRoomTaskTab::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, GAME_CUIObjectBase* parent,
                                        const UIRoomTaskTabLayout& layout)
 {
@@ -48,9 +53,7 @@ void GAME_CUIRoomTaskTab::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, G
     headers_.Add(list, parent, "ui_text_actor", layout.actorHeader);
     list.push_back(MakeUIPictureUnder(parent, "ui_separator_center", layout.centreSeparator.x, layout.centreSeparator.y));
 
-    durability_.BuildSprites(list, parent, layout.hpFrame,
-                             {.label = {-30.0f, -2.0f}, .value = {115.0f, -2.0f}, .valuePivot = 0.0f, .barSprite = layout.gaugeSprite},
-                             layout.gaugeColor);
+    durability_.BuildSprites(list, parent, layout.hpFrame, layout.HpLine(), layout.gaugeColor);
     durability_.Bar().Show(1.0f);
 
     info_.BuildSprites(list, parent, {.origin = layout.upgradeLabel, .lines = UpgradeLines(), .separator = {-3.0f, -3.0f},

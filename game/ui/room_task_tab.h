@@ -24,6 +24,8 @@ struct UIRoomTaskTabLayout {
     vesk::math::Vec2 actorHeader{46.0f, 263.0f};
     vesk::math::Vec2 centreSeparator{38.0f, 255.0f};
     vesk::math::Vec2 hpFrame{68.0f, 152.0f};
+    // The durability line's caption and value stand this far from the frame's top.
+    float hpLabelY = -2.0f;
     // The durability gauge's fill: the centre of this sprite in this colour (red, green, blue and
     // alpha bytes from the lowest).
     const char* gaugeSprite = "ui_labelbase";
@@ -74,6 +76,9 @@ struct UIRoomTaskTabLayout {
     // The same page for a root standing `offset` away from the window it is laid out against: every
     // place moved by the offset.
     UIRoomTaskTabLayout MovedBy(vesk::math::Vec2 offset) const;
+    // The durability line as a bar line: the caption 30 units before the frame, the value starting
+    // 115 into it, both hpLabelY from its top; the fill of the gauge's sprite.
+    UIInfoBarLineLayout HpLine() const;
 };
 
 // Focus places of the task page.

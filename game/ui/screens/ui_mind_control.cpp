@@ -21,6 +21,7 @@ UICrewCareLayout MindControlLayout()
                             .tabStepsSound = true};
     UIRoomTaskTabLayout& page = layout.taskPage;
     page.hpFrame = {70.0f, 155.0f};
+    page.hpLabelY = -3.0f;
     page.upgradeLabel = {39.0f, 172.0f};
     page.upgradeLines = 4;
     page.scrollBarHeight = 86.0f;

@@ -106,6 +106,20 @@ protected:
         world->tasks = std::move(tasks);
     }
 
+    // The three meters one under the other from the first frame, 18 apart, each with its title 30
+    // units before the frame and its value starting 115 into it, both `labelY` from the frame's top.
+    static void ExpectMetersAt(const UICrewMeters& meters, vesk::math::Vec2 firstFrame, float labelY)
+    {
+        for (const UICrewMeter meter : {UICrewMeter::kHP, UICrewMeter::kStamina, UICrewMeter::kCalorie}) {
+            const UIInfoBarLine& row = meters.Row(meter);
+            const float step = 18.0f * static_cast<float>(meter);
+            EXPECT_EQ(*row.Frame()->GetPosition(), (vesk::math::Vec2{firstFrame.x, firstFrame.y + step})) << "meter " << int(meter);
+            EXPECT_EQ(*row.Label()->GetPosition(), (vesk::math::Vec2{-30.0f, labelY})) << "meter " << int(meter);
+            EXPECT_EQ(*row.Value()->GetPosition(), (vesk::math::Vec2{115.0f, labelY})) << "meter " << int(meter);
+            EXPECT_EQ(row.Value()->GetPivot()->x, 0.0f) << "meter " << int(meter);
+        }
+    }
+
     // The line of the dialog's message that reads the text, -1 when none does.
     static int DialogLineOf(const std::u16string& text)
     {
@@ -154,6 +168,7 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
     EXPECT_EQ(screen.Meters().Row(UICrewMeter::kHP).Value()->Literal(),
               UIFullWidthNumber(60) + u"/" + UIFullWidthNumber(patient.status.computed.maxHp));
     EXPECT_EQ(screen.TraitLine(0)->Literal(), UITagName(kCold));
+    ExpectMetersAt(screen.Meters(), {129.0f, 101.0f}, -2.0f);
     Keep("infirmary");
 
     // Up from the first row leads to the task tab; up from the tab enters the list at its last row.
@@ -531,6 +546,7 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_TRUE(screen.TraitsBar()->DrawsWhenEmpty());
     EXPECT_FALSE(screen.TraitsBar()->TakesWheel());
     EXPECT_EQ(UI().Get<GAME_CUIHospital>()->TraitsBar(), nullptr);
+    ExpectMetersAt(screen.Meters(), {131.0f, 104.0f}, -3.0f);
     Keep("mind-control");
 
     std::size_t from = frames.size();
@@ -619,6 +635,8 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     GAME_CUIRoomTaskTab& tab = screen.TaskTab();
     EXPECT_EQ(tab.ScrollBar()->Maximum(), 2);
     EXPECT_EQ(tab.DisplayLabel(0)->Literal(), GetMessageTextExpanded("SHIP_STATUS_HP"));
+    // The durability's caption and value stand as the meters' titles and values do.
+    EXPECT_EQ(*tab.DisplayLabel(0)->GetPosition(), (vesk::math::Vec2{-30.0f, -3.0f}));
     PointerMove(200, 150);
     Wheel(-1);
     StepFrames(2);
@@ -635,6 +653,7 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     OpenScreenOf(room);
     EXPECT_EQ(screen.EntryCount(), 0);
     EXPECT_STREQ(screen.NoMemberLabel()->Key(), "MINDCONTROL_NO_TARGET");
+    EXPECT_EQ(*screen.NoMemberLabel()->GetPosition(), (vesk::math::Vec2{131.0f - 30.0f, 104.0f - 3.0f}));
     EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.firstTab);
     EXPECT_FALSE(screen.TraitsBar()->IsVisible());
 }
