@@ -64,23 +64,24 @@ PixelArt NextRing()
     return art;
 }
 
-// The scan lines' pictures: a crate for items, a claw for enemies; each 30 x 10 with its word mark.
+// The scan lines' pictures: a crate for items, a claw for enemies, each at the right end of its
+// picture, just before its line's count sign. The item picture is 24 wide from 10 units in, the enemy
+// picture 34 wide from the line's start, so the two signs stand one over the other; each is 7 high,
+// and the enemy line stands 7 units over the item line.
 PixelArt ItemLineMark()
 {
-    PixelArt art(30, 10);
-    art.OutlinedFill(0, 0, 12, 10, kOutline, kSand);
-    art.Line(1, 1, 10, 8, kRust);
-    art.Line(10, 1, 1, 8, kRust);
-    art.Fill(15, 4, 13, 2, kSand);
+    PixelArt art(24, 7);
+    art.OutlinedFill(16, 0, 8, 7, kOutline, kSand);
+    art.Line(17, 1, 22, 5, kRust);
+    art.Line(22, 1, 17, 5, kRust);
     return art;
 }
 
 PixelArt EnemyLineMark()
 {
-    PixelArt art(30, 10);
-    art.OutlinedDisc(5.0f, 5.0f, 4.5f, kOutline, kRed);
-    for (int claw = 0; claw < 3; ++claw) art.Line(2 + 3 * claw, 1, 3 + 3 * claw, 8, kOutline);
-    art.Fill(15, 4, 13, 2, kRed);
+    PixelArt art(34, 7);
+    art.OutlinedDisc(29.5f, 3.5f, 3.5f, kOutline, kRed);
+    for (int claw = 0; claw < 3; ++claw) art.Line(27 + 2 * claw, claw == 1 ? 1 : 2, 27 + 2 * claw, claw == 1 ? 5 : 4, kOutline);
     return art;
 }
 

@@ -175,16 +175,25 @@ void GAME_CUIMap::BuildRouteMarker()
     const float digitHeight = UISpriteSize(digitSprites_[0]).y;
     const float digitWidth = UISpriteSize(digitSprites_[0]).x;
     const float signWidth = UISpriteSize(FindUISprite("ui_text_kosuu")).x;
-    const std::array<const char*, 2> icons{"ui_map_text_item", "ui_map_text_enemy"};
+    // The item line over the plate the callout hangs from, the enemy line over it: the item picture
+    // 10 units in, a digit's height up, the enemy picture at the line's start, standing on the item
+    // picture, the count signs one over the other. The digits stand a unit above their sign, whose
+    // cross sits lower in its picture.
+    const float enemyPictureY = -digitHeight - UISpriteSize(FindUISprite("ui_map_text_enemy")).y;
+    struct LinePlaces {
+        const char* picture;
+        Vec2 at;
+        float signY;
+    };
+    const std::array<LinePlaces, 2> places{{{"ui_map_text_item", {10.0f, -digitHeight}, -6.0f},
+                                            {"ui_map_text_enemy", {0.0f, enemyPictureY}, -13.0f}}};
     for (std::size_t k = 0; k < markerLines_.size(); ++k) {
         MarkerLine& line = markerLines_[k];
-        // The item line above the enemy line, both above the plate they hang from.
-        const float y = -digitHeight * static_cast<float>(2 - k) - 2.0f * static_cast<float>(1 - k);
-        line.icon = MakeUIPictureUnder(markerRoot_, icons[k], 0.0f, y);
-        line.sign = MakeUIPictureUnder(markerRoot_, "ui_text_kosuu", 34.0f, y);
+        line.icon = MakeUIPictureUnder(markerRoot_, places[k].picture, places[k].at.x, places[k].at.y);
+        line.sign = MakeUIPictureUnder(markerRoot_, "ui_text_kosuu", 34.0f, places[k].signY);
         for (std::size_t column = 0; column < line.digits.size(); ++column) {
             const float x = 33.0f + signWidth + static_cast<float>(column) * (digitWidth - 1.0f);
-            line.digits[column] = MakeUIPictureUnder(markerRoot_, "ui_text_num_0", x, y);
+            line.digits[column] = MakeUIPictureUnder(markerRoot_, "ui_text_num_0", x, places[k].signY - 1.0f);
         }
         for (GAME_CUINullObject* node : {line.icon, line.sign, line.digits[0], line.digits[1]}) markerWidgets_.push_back(node);
     }

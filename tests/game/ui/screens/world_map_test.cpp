@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <ranges>
 #include <string>
 #include <utility>
@@ -160,6 +161,53 @@ protected:
     static CanvasRect ViewClip() { return {{108.0f, 118.0f}, {284.0f, 136.0f}}; }
 
     const support::RecordedSpriteDraw* DrawOfSprite(const char* name) const { return FindSpriteDraw(2, name); }
+    // Every draw of the UI sprites named, in the last frame's order.
+    std::vector<support::RecordedSpriteDraw> DrawsOfSprites(std::initializer_list<const char*> names) const
+    {
+        std::vector<std::int32_t> refs;
+        for (const char* name : names) refs.push_back(FindUISprite(name));
+        std::vector<support::RecordedSpriteDraw> draws;
+        for (const support::RecordedSpriteDraw& draw : frames.back().sprites) {
+            if (draw.group == 2 && std::ranges::find(refs, draw.ref) != refs.end()) draws.push_back(draw);
+        }
+        return draws;
+    }
+
+    // The route marker's two lines where the map places them under the marker's root: the item picture
+    // at (10, -h), h the digits' height, its sign at (34, -6); the enemy picture at x 0, its sign at
+    // (34, -13); each line's two digits after its sign, a digit's width less one apart. The enemy line
+    // stands over the item line and no picture of one reaches into the other.
+    void ExpectRouteMarkerLinesInPlace() const
+    {
+        const float digitHeight = UISpriteSize(FindUISprite("ui_text_num_0")).y;
+        const float digitWidth = UISpriteSize(FindUISprite("ui_text_num_0")).x;
+        const float signWidth = UISpriteSize(FindUISprite("ui_text_kosuu")).x;
+        const auto item = DrawsOfSprites({"ui_map_text_item"});
+        const auto enemy = DrawsOfSprites({"ui_map_text_enemy"});
+        const auto signs = DrawsOfSprites({"ui_text_kosuu"});
+        const auto digits = DrawsOfSprites({"ui_text_num_0", "ui_text_num_1", "ui_text_num_2", "ui_text_num_3", "ui_text_num_4",
+                                            "ui_text_num_5", "ui_text_num_6", "ui_text_num_7", "ui_text_num_8", "ui_text_num_9"});
+        ASSERT_EQ(item.size(), 1u);
+        ASSERT_EQ(enemy.size(), 1u);
+        ASSERT_EQ(signs.size(), 2u);
+        ASSERT_EQ(digits.size(), 4u);
+        const float rootX = item[0].x - 10.0f;
+        const float rootY = item[0].y + digitHeight;
+        EXPECT_EQ(signs[0].x, rootX + 34.0f);
+        EXPECT_EQ(signs[0].y, rootY - 6.0f);
+        EXPECT_EQ(enemy[0].x, rootX);
+        EXPECT_EQ(signs[1].x, rootX + 34.0f);
+        EXPECT_EQ(signs[1].y, rootY - 13.0f);
+        for (std::size_t k = 0; k < digits.size(); ++k) {
+            EXPECT_EQ(digits[k].x, rootX + 33.0f + signWidth + static_cast<float>(k % 2) * (digitWidth - 1.0f)) << "digit " << k;
+        }
+        // Our own art: each picture ends before its sign, the enemy picture above the item picture.
+        const vesk::math::Vec2 itemSize = UISpriteSize(FindUISprite("ui_map_text_item"));
+        const vesk::math::Vec2 enemySize = UISpriteSize(FindUISprite("ui_map_text_enemy"));
+        EXPECT_LE(item[0].x + itemSize.x, signs[0].x);
+        EXPECT_LE(enemy[0].x + enemySize.x, signs[1].x);
+        EXPECT_LE(enemy[0].y + enemySize.y, item[0].y);
+    }
 
     void WriteScan(std::uint32_t routeId, std::int32_t items, std::int32_t enemies, std::uint16_t level)
     {
@@ -273,6 +321,7 @@ TEST_F(WorldMapTest, TheViewShowsTheShipsPlaceZoomsScrollsAndKeepsItsContentsIns
     EXPECT_EQ(Map().MarkerEnemyCount(), 3);
     StepFrames(30);
     EXPECT_EQ(DrawOfSprite("ui_map_text_item")->clip, ViewClip());
+    ExpectRouteMarkerLinesInPlace();
     Keep("world-map-browse");
     oldWell.fuelPrice = price;
 
