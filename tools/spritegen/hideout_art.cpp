@@ -24,6 +24,9 @@ constexpr int kCardHeight = 78;
 constexpr int kStripHeight = 30;
 constexpr int kNamePixels = 11;
 constexpr int kNameCell = 14;
+// Two pixels more between letters: the shadow, one pixel right of each letter, then never reaches
+// the next, and a clear column stays between them.
+constexpr int kNameSpacing = 2;
 constexpr Rgba kSky = Hex(0xF2C98A);
 constexpr Rgba kSand = Hex(0xD9A55B);
 constexpr Rgba kSandDark = Hex(0xA8763A);
@@ -158,7 +161,7 @@ std::vector<tools::NamedImage> DrawHideoutSprites(const std::vector<std::string>
     for (const Facility& facility : kFacilities) {
         for (int script = 0; script < tools::kScripts; ++script) {
             sprites.push_back(Named(std::string(facility.name) + tools::kScriptSuffixes[script],
-                                    Card(facility, SetText(names, tools::InScript(facility.words, script)), index)));
+                                    Card(facility, SetText(names, tools::InScript(facility.words, script), kNameSpacing), index)));
         }
         ++index;
     }

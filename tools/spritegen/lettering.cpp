@@ -2,6 +2,7 @@
 #include "tools/spritegen/lettering.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 
@@ -30,7 +31,7 @@ void AddCodes(std::set<char16_t>& codes, const tools::Wording& wording)
     for (int script = 0; script < tools::kScripts; ++script) AddCodes(codes, tools::InScript(wording, script));
 }
 
-TextRun SetText(tools::GlyphRasterizer& rasterizer, std::u16string_view text)
+TextRun SetText(tools::GlyphRasterizer& rasterizer, std::u16string_view text, int spacing)
 {
     TextRun run;
     run.height = rasterizer.CellHeight();
@@ -40,6 +41,10 @@ TextRun SetText(tools::GlyphRasterizer& rasterizer, std::u16string_view text)
             std::cerr << "warning: no font has code unit " << std::hex << static_cast<unsigned>(code) << std::dec
                       << "\n";
             continue;
+        }
+        if (!run.cells.empty()) {
+            run.cells.back().advance = static_cast<std::int16_t>(run.cells.back().advance + spacing);
+            run.width += spacing;
         }
         run.width += cell->advance;
         run.cells.push_back(std::move(*cell));

@@ -32,8 +32,9 @@ bool PrepareRasterizer(tools::GlyphRasterizer& rasterizer, const std::vector<std
 void AddCodes(std::set<char16_t>& codes, std::u16string_view text);
 void AddCodes(std::set<char16_t>& codes, const tools::Wording& wording);
 
-// Characters no font has are left out, with a warning on stderr.
-TextRun SetText(tools::GlyphRasterizer& rasterizer, std::u16string_view text);
+// Characters no font has are left out, with a warning on stderr. `spacing` pixels more stand between
+// each letter and the next, for lettering whose shadow would otherwise reach the next letter.
+TextRun SetText(tools::GlyphRasterizer& rasterizer, std::u16string_view text, int spacing = 0);
 
 // Draws the run with its top-left at (x, y): ink where a glyph covers at least a third of a pixel,
 // so the letters stay sharp at whole-step scales.

@@ -190,6 +190,56 @@ TEST_F(ShippedSprites, TheJapaneseKanjiKeepTheirBarsApart)
     }
 }
 
+// The hideout menu's cards keep the letters of their names apart, face and shadow: every letter of
+// the English names is a blot of its own on its strip, touching no other even at a corner, which
+// the card keeps whether it rests small in the column or shows twice its size in the panel (set
+// tight, the shadow of M ran into A and MARKET read as MA run together).
+TEST_F(ShippedSprites, TheHideoutCardsKeepTheLettersOfTheirNamesApart)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadRoomPackage());
+    constexpr uint32_t kFace = 0xFFFFFFFFu;
+    constexpr uint32_t kShadow = 0xFF10161Bu;
+    // Inside the card's frame, on the rows of its lettered strip.
+    constexpr int kLeft = 4;
+    constexpr int kTop = 3;
+    constexpr int kStripFoot = 27;
+    for (const auto& [name, letters] : {std::pair{"ui_ajito_button_fuel_eng", 10}, std::pair{"ui_ajito_button_market_eng", 6},
+                                        std::pair{"ui_ajito_button_quest_eng", 10}, std::pair{"ui_ajito_button_pub_eng", 3}}) {
+        SCOPED_TRACE(name);
+        const Lettering card(registry, name);
+        ASSERT_TRUE(card.Loaded());
+        const int width = card.Width() - 2 * kLeft;
+        const int height = kStripFoot - kTop;
+        std::vector<int> blot(static_cast<std::size_t>(width * height), -1);
+        const auto inked = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < width && y < height &&
+                   (card.Inked(kLeft + x, kTop + y, kFace) || card.Inked(kLeft + x, kTop + y, kShadow));
+        };
+        // Blots of ink joined at an edge or a corner, each filled from its first pixel.
+        int blots = 0;
+        for (int start = 0; start < width * height; ++start) {
+            if (blot[static_cast<std::size_t>(start)] != -1 || !inked(start % width, start / width)) continue;
+            std::vector<int> open{start};
+            blot[static_cast<std::size_t>(start)] = blots;
+            while (!open.empty()) {
+                const int at = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = at % width + dx;
+                        const int y = at / width + dy;
+                        if (!inked(x, y) || blot[static_cast<std::size_t>(y * width + x)] != -1) continue;
+                        blot[static_cast<std::size_t>(y * width + x)] = blots;
+                        open.push_back(y * width + x);
+                    }
+                }
+            }
+            ++blots;
+        }
+        EXPECT_EQ(blots, letters);
+    }
+}
+
 // A room screen's heading keeps its words on the rows of the bar beside them, the face on the bar's
 // rows and its shadow at most one row lower, in every script: the line under a heading starts right
 // there (set at 11 pixels, the kanji of 支払い (pay) and 燃料 (fuel) reached a row lower and ran into
