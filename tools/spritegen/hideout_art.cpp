@@ -20,8 +20,9 @@ using namespace ui_style;
 
 constexpr int kCardWidth = 128;
 constexpr int kCardHeight = 78;
-// The strip a card half covered by the next one still shows: 38 units are left in sight.
-constexpr int kStripHeight = 30;
+// The card's tab: the top 38 rows, one step of the menu's column, where a card resting in the column
+// shows only its name. It closes with a dark line of its own; the picture lies below it.
+constexpr int kStripHeight = 38;
 constexpr int kNamePixels = 11;
 constexpr int kNameCell = 14;
 // Two pixels more between letters: the shadow, one pixel right of each letter, then never reaches
@@ -54,7 +55,7 @@ constexpr RoomHeading kHeadings[] = {
     {"ui_text_shop", {u"ショップ", u"SHOP", u"상점"}},
 };
 
-// The scene under a card's strip: sky, dunes and the facility's own building.
+// The scene under a card's tab: sky, dunes and the facility's own building.
 void DrawBackdrop(PixelArt& art)
 {
     art.Fill(2, kStripHeight, kCardWidth - 4, kCardHeight - kStripHeight - 2, kSky);
@@ -79,9 +80,9 @@ void DrawFuel(PixelArt& art)
 // A stall under a striped awning with crates in front.
 void DrawMarket(PixelArt& art)
 {
-    for (int i = 0; i < 8; ++i) art.Fill(34 + i * 8, 38, 8, 8, i % 2 == 0 ? Hex(0x3C9A5A) : kCream);
-    art.Fill(36, 46, 2, 24, kWoodDark);
-    art.Fill(96, 46, 2, 24, kWoodDark);
+    for (int i = 0; i < 8; ++i) art.Fill(34 + i * 8, 41, 8, 7, i % 2 == 0 ? Hex(0x3C9A5A) : kCream);
+    art.Fill(36, 48, 2, 22, kWoodDark);
+    art.Fill(96, 48, 2, 22, kWoodDark);
     art.OutlinedFill(44, 58, 14, 12, kOutline, kWood);
     art.OutlinedFill(60, 60, 12, 10, kOutline, kSandDark);
     art.OutlinedFill(74, 56, 16, 14, kOutline, kWood);
@@ -90,24 +91,24 @@ void DrawMarket(PixelArt& art)
 // A notice board on two posts with pinned papers.
 void DrawQuest(PixelArt& art)
 {
-    art.Fill(44, 54, 3, 18, kWoodDark);
-    art.Fill(82, 54, 3, 18, kWoodDark);
-    art.OutlinedFill(38, 36, 54, 24, kOutline, kWood);
-    art.Fill(44, 40, 12, 14, kCream);
-    art.Fill(60, 42, 10, 12, kCream);
-    art.Fill(74, 39, 12, 15, kCream);
-    for (int x : {49, 64, 79}) art.Dot(x, 41, kRed);
+    art.Fill(44, 58, 3, 14, kWoodDark);
+    art.Fill(82, 58, 3, 14, kWoodDark);
+    art.OutlinedFill(38, 41, 54, 21, kOutline, kWood);
+    art.Fill(44, 44, 12, 13, kCream);
+    art.Fill(60, 46, 10, 11, kCream);
+    art.Fill(74, 44, 12, 13, kCream);
+    for (int x : {49, 64, 79}) art.Dot(x, 45, kRed);
 }
 
 // A low house with a lit window and a mug sign.
 void DrawPub(PixelArt& art)
 {
-    art.OutlinedFill(40, 44, 50, 28, kOutline, kSandDark);
-    for (int row = 0; row < 8; ++row) art.Fill(38 + row, 44 - row, 54 - 2 * row, 1, kWoodDark);
-    art.OutlinedFill(48, 52, 12, 10, kOutline, kYellow);
-    art.OutlinedFill(70, 54, 10, 18, kOutline, kWood);
-    art.OutlinedFill(94, 42, 12, 12, kOutline, kCream);
-    art.Fill(96, 44, 8, 8, Hex(0xE8B04A));
+    art.OutlinedFill(40, 48, 50, 24, kOutline, kSandDark);
+    for (int row = 0; row < 7; ++row) art.Fill(39 + row, 48 - row, 52 - 2 * row, 1, kWoodDark);
+    art.OutlinedFill(48, 54, 12, 9, kOutline, kYellow);
+    art.OutlinedFill(70, 56, 10, 16, kOutline, kWood);
+    art.OutlinedFill(94, 45, 12, 12, kOutline, kCream);
+    art.Fill(96, 47, 8, 8, Hex(0xE8B04A));
 }
 
 PixelArt Card(const Facility& facility, const TextRun& word, int index)
@@ -126,8 +127,9 @@ PixelArt Card(const Facility& facility, const TextRun& word, int index)
     }
     art.Frame(1, 1, kCardWidth - 2, kCardHeight - 2, kFrame);
     const int x = (kCardWidth - word.width) / 2;
-    DrawText(art, word, x + 1, 9, kOutline);
-    DrawText(art, word, x, 8, kWhite);
+    const int y = (kStripHeight - word.height) / 2;
+    DrawText(art, word, x + 1, y + 1, kOutline);
+    DrawText(art, word, x, y, kWhite);
     return art;
 }
 

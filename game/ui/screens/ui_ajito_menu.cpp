@@ -82,6 +82,8 @@ void GAME_CUIAjitoMenu::Build()
         const auto index = static_cast<std::size_t>(i);
         sprites_[index].Find(kButtonSprites[i]);
         homes_[index] = HomeOf(i);
+        // A card resting in the column is drawn on its tab alone, its dim with it.
+        widgets_.push_back(MakeUIDrawHook([this, i] { ClipToTab(i); }));
         placements_[index] = MakeUIGroupUnder(Root(), homes_[index].x, homes_[index].y);
         widgets_.push_back(placements_[index]);
         // The menu's own input presses the buttons; a click only makes one give a little.
@@ -89,6 +91,7 @@ void GAME_CUIAjitoMenu::Build()
         widgets_.push_back(buttons_[index]);
         dims_[index] = MakeCentredNode(buttons_[index], FindUISprite(kButtonSprites[i]), {0.0f, 0.0f}, kWashColor | (kDimAlpha << 24));
         widgets_.push_back(dims_[index]);
+        widgets_.push_back(MakeUIDrawHook([] { ClearUIClip(); }));
     }
     for (const auto& [x, sprite] : {std::pair{105.0f, "ui_separator_vertical_l"}, std::pair{386.0f, "ui_separator_vertical_r"}}) {
         GAME_CUINullObject* holder = MakeUIGroupUnder(Root(), x, 98.0f);
@@ -107,7 +110,10 @@ void GAME_CUIAjitoMenu::Build()
     highlight.color = kWashColor;
     highlight_ = new GAME_CUIIconObject(&highlight);
     highlight_->SetParent(buttons_[0]);
+    // The highlight lies on the chosen card, which rests as a tab until it has grown.
+    widgets_.push_back(MakeUIDrawHook([this] { ClipToTab(selection_); }));
     widgets_.push_back(highlight_);
+    widgets_.push_back(MakeUIDrawHook([] { ClearUIClip(); }));
 
     AddUIMenuWindowTitle(widgets_, Root(), "");
     title_ = static_cast<GAME_CUILabelObject*>(widgets_.back());
@@ -252,6 +258,16 @@ void GAME_CUIAjitoMenu::StepEmphasis()
         emphasizing_ = false;
         emphasized_ = selection_;
     }
+}
+
+void GAME_CUIAjitoMenu::ClipToTab(int index)
+{
+    GAME_CUINullObject* placement = placements_[static_cast<std::size_t>(index)];
+    // Grown, or growing or shrinking on its way: the card is drawn whole.
+    if (placement->GetScale()->x > 1.0f) return;
+    const Vec2 centre = placement->WorldPosition();
+    const Vec2 size = UISpriteSize(sprites_[static_cast<std::size_t>(index)].Current());
+    ClipUIDraws({centre.x - size.x * 0.5f, centre.y - size.y * 0.5f}, {size.x, kColumnStep});
 }
 
 void GAME_CUIAjitoMenu::UpdateMain(bool input)

@@ -9,7 +9,8 @@
 #include "game/ui/widget_builders.h"
 
 // The HUD's hideout button opens it while the ship stands at a hideout; the facility screens open it
-// again as they close. A first press on a button chooses it: it grows into the large panel over 15
+// again as they close. The cards not chosen rest in a column, each showing its name tab. A first
+// press on a button chooses it: it grows into the large panel over 15
 // frames while the one before shrinks back, and no input counts meanwhile; a second press, or decide,
 // closes the menu and opens the facility. The choice is kept from one visit to the next. It holds the
 // game while it or a facility it opened is open.
@@ -62,6 +63,9 @@ private:
     void ReadInput(bool input);
     // The highlight's pulse, the dim of the buttons not chosen, and the highlight on the chosen one.
     void RefreshCursor();
+    // Draws that follow stay on the card's tab while it rests at full size in the column: the step
+    // to the next card is less than a card's height, and a card below would otherwise lie over it.
+    void ClipToTab(int index);
     bool AnyFacilityOpen() const;
 
     GAME_CUIIconObject* close_ = nullptr;

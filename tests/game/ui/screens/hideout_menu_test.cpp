@@ -97,6 +97,39 @@ protected:
 
     std::string_view NoticeKey() const { return UI().Get<GAME_CUIShipStatus>()->notice.key.c_str(); }
 
+    // In the last frame, every card of the column (each offered card but the chosen one, in English)
+    // is drawn only on its tab, the top step of its place; the tabs follow one another and the
+    // chosen card is drawn whole.
+    void ExpectTabsOfTheColumn() const
+    {
+        constexpr const char* kCards[GAME_CUIAjitoMenu::kButtonCount] = {"ui_ajito_button_fuel_eng", "ui_ajito_button_market_eng",
+                                                                         "ui_ajito_button_quest_eng", "ui_ajito_button_pub_eng"};
+        for (int i = 0; i < GAME_CUIAjitoMenu::kButtonCount; ++i) {
+            SCOPED_TRACE(kCards[i]);
+            const std::int32_t sprite = FindUISprite(kCards[i]);
+            const vesk::math::Vec2 size = UISpriteSize(sprite);
+            const vesk::math::Vec2 home = GAME_CUIAjitoMenu::HomeOf(i);
+            const vesk::graphics::CanvasRect tab{{home.x - size.x * 0.5f, home.y - size.y * 0.5f}, {size.x, 38.0f}};
+            int draws = 0;
+            for (const support::RecordedSpriteDraw& draw : frames.back().sprites) {
+                if (draw.group != kUISpriteGroup || draw.ref != sprite) continue;
+                ++draws;
+                if (i == Menu().Selection()) {
+                    EXPECT_FALSE(draw.clip.has_value()) << draw;
+                    continue;
+                }
+                EXPECT_EQ(draw.x, home.x);
+                EXPECT_EQ(draw.y, home.y);
+                ASSERT_TRUE(draw.clip.has_value()) << draw;
+                EXPECT_EQ(draw.clip->position.x, tab.position.x);
+                EXPECT_EQ(draw.clip->position.y, tab.position.y);
+                EXPECT_EQ(draw.clip->size.x, tab.size.x);
+                EXPECT_EQ(draw.clip->size.y, tab.size.y);
+            }
+            EXPECT_EQ(draws > 0, Menu().Offers(i));
+        }
+    }
+
     HideoutData* oldWell = nullptr;
 };
 
@@ -256,6 +289,44 @@ TEST_F(HideoutMenuTest, TheMenuAndItsFacilitiesTakeTheStickOneDirectionAtATimeAs
     }
     pad.Detach();
     vesk::input::OnDeviceChange();
+}
+
+// Old Well as it is, gas station, quest board and pub, with the gas station in front: at rest, 2.5 s
+// after the menu opened and again after the gas station closed, each card of the column shows its
+// name tab and nothing of it lies under the card below (the quest board's picture lay under the
+// pub's card, and the pub's card hung below the column). A press on a tab chooses that card; the
+// pub, grown into the panel, opens from a press on its picture as well as on its name.
+TEST_F(HideoutMenuTest, AtRestTheColumnShowsEachCardsTabAndTheChosenCardTakesPressesOverItsWholePicture)
+{
+    ChooseLanguage(kLanguageEnglish);
+    ArriveAtOldWell();
+    ASSERT_EQ(oldWell->facilities, (1u << GAME_CUIAjitoMenu::kFuel) | (1u << GAME_CUIAjitoMenu::kQuest) | (1u << GAME_CUIAjitoMenu::kPub));
+    constexpr int kRestFrames = 150;
+    ASSERT_NO_FATAL_FAILURE(OpenMenuFromHud());
+    ASSERT_EQ(Menu().Selection(), GAME_CUIAjitoMenu::kFuel);
+    StepFrames(kRestFrames);
+    KeepCanvasPicture("hideout-menu-old-well");
+    ExpectTabsOfTheColumn();
+
+    ASSERT_NO_FATAL_FAILURE(OpenFacility(GAME_CUIAjitoMenu::kFuel, kSlotGasStation));
+    PressAction(kActionCancel);
+    ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotGasStation) && Menu().State() == UIScreenState::kMain; }, 60));
+    StepFrames(kRestFrames);
+    ExpectTabsOfTheColumn();
+
+    // The quest board's tab, then the pub's, each chosen by a press just above its foot.
+    for (const int facility : {GAME_CUIAjitoMenu::kQuest, GAME_CUIAjitoMenu::kPub}) {
+        const vesk::math::Vec2 home = GAME_CUIAjitoMenu::HomeOf(facility);
+        Click({home.x, home.y - 39.0f + 36.0f});
+        EXPECT_EQ(Menu().Selection(), facility);
+        WaitOutEmphasis();
+    }
+    StepFrames(kRestFrames);
+    ExpectTabsOfTheColumn();
+    // Low on the pub's picture, near the panel's foot.
+    Click({GAME_CUIAjitoMenu::kPanelTopLeft.x + 60.0f, GAME_CUIAjitoMenu::kPanelTopLeft.y + GAME_CUIAjitoMenu::kPanelSize.y - 6.0f});
+    EXPECT_TRUE(Played(kSeDecide));
+    EXPECT_TRUE(UI().IsOpen(kSlotPub));
 }
 
 // A hideout with nothing to visit: no button, the highlight gone and the notice in the middle of the
