@@ -31,10 +31,11 @@ constexpr Rgba kSandDark = Hex(0xA88450);
 enum class Pose { kStand, kCarry, kHeld, kHammerUp, kHammerDown };
 
 // A rat facing left with its feet on row 15. `lift` raises the body (a step or
-// a breath), `stride` picks the leg positions (0 together, 1 and 2 apart).
-PixelArt Rat(int lift, int stride, Pose pose)
+// a breath), `stride` picks the leg positions (0 together, 1 and 2 apart). A
+// picture taller than the rat leaves the rows below its feet empty.
+PixelArt Rat(int lift, int stride, Pose pose, int height = kRat)
 {
-    PixelArt art(kRat, kRat);
+    PixelArt art(kRat, height);
     art.Fill(3, 15, 10, 1, kShadow);
     const int top = 6 - lift;
     // Tail: a pink curl to the right.
@@ -162,6 +163,14 @@ PixelArt SandPillar(int frame)
 }
 
 }  // namespace
+
+tools::NamedImage DrawStoryRatSprite()
+{
+    // Three times its size on the canvas's lower edge, 18 empty rows lift the rat's feet 54 units:
+    // it stands on the HUD's bar, 52 units high, beside the window and clear of every button.
+    constexpr int kFootRows = 18;
+    return Named("ui_eventwindow_rat", Rat(0, 0, Pose::kStand, kRat + kFootRows));
+}
 
 std::vector<tools::NamedImage> DrawCrewSprites()
 {

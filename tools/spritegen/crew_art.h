@@ -16,5 +16,9 @@ std::vector<tools::NamedImage> DrawCrewSprites();
 std::vector<tools::NamedImage> DrawArcadeRatSprites();
 // The rat at work in a room, as the crew window shows a member busy there: "dot_rat1_0".
 tools::NamedImage DrawWorkingRatSprite();
+// The rat the event window shows beside a story's texts, "ui_eventwindow_rat" (16 x 34): the
+// standing rat on its top rows over empty ones, so that, set on the canvas's lower edge at three
+// times its size, it stands on the HUD's bar.
+tools::NamedImage DrawStoryRatSprite();
 
 }  // namespace spritegen

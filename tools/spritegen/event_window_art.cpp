@@ -1,6 +1,7 @@
 // The event window's sprites: its panel, the two side pieces, the line separator and the picture mark.
 #include "tools/spritegen/event_window_art.h"
 
+#include "tools/spritegen/crew_art.h"
 #include "tools/spritegen/pixel_art.h"
 #include "tools/spritegen/ui_palette.h"
 
@@ -68,6 +69,7 @@ std::vector<tools::NamedImage> DrawEventWindowSprites()
         Named("ui_eventwindow_left", Rod()),
         Named("ui_eventwindow_right", Rod()),
         Named("ui_eventwindow_separator", Separator()),
+        DrawStoryRatSprite(),
     };
 }
 

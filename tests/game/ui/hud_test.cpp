@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "framework/app/framework_manager.h"
 #include "framework/graphics/sprite_registry.h"
@@ -21,6 +22,7 @@
 #include "game/ui/screens/ui_actor_status.h"
 #include "game/ui/screens/ui_common.h"
 #include "game/ui/screens/ui_common_access.h"
+#include "game/ui/screens/ui_event.h"
 #include "game/ui/screens/ui_pause.h"
 #include "game/ui/screens/ui_title.h"
 #include "game/ui/ui_draw.h"
@@ -604,6 +606,58 @@ TEST_F(HudReturnToTitleTest, NeitherACarriedCrewMemberNorTheButtonCursorOutlives
     ASSERT_NO_FATAL_FAILURE(ReturnToTitleAndContinue());
     EXPECT_EQ(Hud().SubStateNow(), GAME_CUICommon::kIdle);
     EXPECT_EQ(world.camera->followsInput, 1u);
+}
+
+class HudOpeningTest : public support::GameFixture {
+protected:
+    // The canvas over each of the HUD's nine buttons, as a frame drawn now leaves it.
+    std::vector<std::uint32_t> ButtonPixels()
+    {
+        vesk::app::BeginFrameDraw();
+        DrawSceneStack(*GetSceneStack());
+        vesk::app::EndFrameDraw();
+        const GAME_CUICommon& hud = *UI().Get<GAME_CUICommon>();
+        std::vector<std::uint32_t> pixels;
+        for (int button = 0; button < GAME_CUICommon::kButtonCount; ++button) {
+            GAME_CUIIconObject* icon = hud.Icon(button);
+            const vesk::math::Vec2 foot = icon->WorldPosition();
+            const vesk::math::Vec2 size = *icon->GetSize();
+            // The icons stand on their bottom-left corner.
+            for (int y = static_cast<int>(foot.y - size.y); y < static_cast<int>(foot.y); ++y) {
+                for (int x = static_cast<int>(foot.x); x < static_cast<int>(foot.x + size.x); ++x) {
+                    if (y < static_cast<int>(kCanvasHeight)) pixels.push_back(CanvasPixel(x, y));
+                }
+            }
+        }
+        return pixels;
+    }
+};
+
+// A new game's opening texts show a crew rat beside their window, and the rat stands clear of the
+// HUD's buttons: drawn with it or without it, no pixel of a button changes (four times its size, the
+// rat stood over the item dictionary's button until the texts ended).
+TEST_F(HudOpeningTest, TheOpeningTextsRatStandsClearOfEveryButton)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(StepUntilMainGame());
+    GAME_CUITitle& title = *UI().Get<GAME_CUITitle>();
+    ASSERT_TRUE(StepUntil([&] { return title.GetSubState() == GAME_CUITitle::kPressStart; }, 300));
+    PressAction(kActionDecide);
+    StepFrames(2);
+    PressAction(kActionDecide);
+    GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
+    ASSERT_TRUE(StepUntil([&] { return window.IsOpen() && window.pictureSprite != kNoSprite && !window.pendingText.empty(); }, 600));
+    StepFrames(30);
+    const std::int32_t rat = window.pictureSprite;
+    const std::vector<std::uint32_t> withRat = ButtonPixels();
+    window.pictureSprite = kNoSprite;
+    const std::vector<std::uint32_t> withoutRat = ButtonPixels();
+    window.pictureSprite = rat;
+    ASSERT_FALSE(withRat.empty());
+    ASSERT_EQ(withRat.size(), withoutRat.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < withRat.size(); ++i) changed += withRat[i] != withoutRat[i] ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "pixels of the HUD's buttons under the rat";
 }
 
 TEST_F(HudTest, TheZoomedOutViewReturnsOnDecideCancelOuterOrAClickAboveTheBarAndNothingElseRuns)
