@@ -8,16 +8,25 @@
 #include <vector>
 
 #include "framework/math/random.h"
+#include "game/model/object/field_object_manager.h"
+#include "game/model/object/object_enemy.h"
+#include "game/model/ship/room_base.h"
+#include "game/model/ship/ship.h"
+#include "game/model/stores/stored_items.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/id_tags.h"
+#include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
+#include "game/services/data/tag.h"
 #include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/text/language.h"
 #include "game/ui/message_log.h"
 #include "game/ui/event_selection.h"
 #include "game/ui/screens/ui_event.h"
+#include "game/ui/screens/ui_game_over.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/event_window.h"
 #include "tests/support/game_fixture.h"
@@ -184,5 +193,120 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAnswer, EveryRoad, ::testing::Values(0, 1));
+
+// Every road's game over, for each of its three causes, on the road driven either way: whatever the
+// road took, the ship is left where it can go on. It is towed back to the hideout it set out from,
+// still bound the same way; the enemies that stood beside it have gone; it is not wrecked again; and
+// it has an engine and a bridge, or aboard what they are built from. Before the first game over the
+// engine and the bridge are taken out, as a wreck's lost room may take them.
+class EveryRoadsGameOver : public support::GameFixture, public ::testing::WithParamInterface<int> {
+protected:
+    std::uint32_t Road() const { return static_cast<std::uint32_t>(GetParam() / 2 + 1); }
+    bool Forward() const { return GetParam() % 2 == 0; }
+
+    void SpawnBeside(GAME_CGameWorld& world, std::uint32_t enemyId, std::int32_t position)
+    {
+        GAME_CObjectEnemy* enemy = world.fieldObjects->AcquireEnemyObject();
+        ASSERT_NE(enemy, nullptr);
+        EnemySetupRecord setup;
+        InitEnemySetupRecord(setup);
+        setup.enemyId = enemyId;
+        setup.routePositions = {position, position};
+        enemy->Init(setup);
+    }
+
+    // A room kind aboard, or every material it is built from.
+    static bool HasOrCanBuild(const GAME_CShip& ship, std::uint32_t roomId)
+    {
+        if (ship.CountIntactRoomsOfKind(FindRoomIdIndex(roomId)) > 0) return true;
+        const RoomData* room = GetStaticDatabase()->FindRoomData(roomId);
+        if (room == nullptr) return false;
+        for (const ItemCount& material : room->materials) {
+            if (IsUnusedItemCount(material)) break;
+            if (CountItemAboard(material.itemId) < material.count) return false;
+        }
+        return true;
+    }
+};
+
+TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    GAME_CGameWorld& world = *GetGameWorld();
+    GAME_CShip& ship = *world.ship;
+    vesk::math::SeedRandom(5 + static_cast<std::uint32_t>(GetParam()));
+    const RouteData* record = GetStaticDatabase()->FindRouteData(Road());
+    ASSERT_NE(record, nullptr);
+    const std::uint32_t departure = Forward() ? record->startLocation : record->endLocation;
+    for (const std::uint32_t roomId : {MakeTag("ID23"), MakeTag("ID01")}) {
+        for (std::size_t i = ship.rooms.size(); i-- > 0;) {
+            if (ship.rooms[i] != nullptr && ship.rooms[i]->roomId == roomId) ship.RemoveRoom(static_cast<std::int32_t>(i));
+        }
+    }
+
+    for (const std::uint32_t cause : {GAME_CUIGameOver::kCauseHull, GAME_CUIGameOver::kCauseCrewGone, GAME_CUIGameOver::kCauseStalled}) {
+        SCOPED_TRACE("road " + std::to_string(Road()) + (Forward() ? " forward" : " backward") + ", cause " +
+                     std::to_string(cause));
+        std::uint32_t road = Road();
+        StartRoute(*world.travel, &road, Forward(), {}, {});
+        GAME_CRouteManager* route = world.travel->routeManager.get();
+        const std::int32_t middle = route->GetLength() / 2;
+        route->SetPosition(middle);
+        ship.SetRoutePosition(middle);
+        route->Events()->fixedEvents.clear();
+        ASSERT_NO_FATAL_FAILURE(SpawnBeside(world, MakeTag("E001"), middle + 60));
+        ASSERT_NO_FATAL_FAILURE(SpawnBeside(world, MakeTag("E002"), middle - 60));
+        StepFrames(60);
+
+        if (cause == GAME_CUIGameOver::kCauseHull) {
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
+            ship.AddCellDamage(x, y, ship.hullMax);
+        } else {
+            // The screen's cause words: 1 is a stall, 2 the crew gone.
+            UI().SetGameOverCause(cause == GAME_CUIGameOver::kCauseStalled ? 1 : 2);
+            UI().SetOpen(kSlotGameOver, true);
+        }
+        ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
+        ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, cause);
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
+
+        ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
+        route = world.travel->routeManager.get();
+        EXPECT_EQ(route->GetRouteId(), Road());
+        EXPECT_EQ(route->IsForward(), Forward()) << "turned round";
+        EXPECT_EQ(route->GetPosition(), 0) << "left where it ended";
+        const LocationRecord* here = world.travel->GetLocation();
+        ASSERT_NE(here, nullptr) << "at no hideout";
+        EXPECT_EQ(here->hideoutId, departure);
+        EXPECT_TRUE(world.fieldObjects->enemies.empty()) << "the enemies stayed";
+        EXPECT_GT(ship.fuel, 0);
+        EXPECT_TRUE(HasOrCanBuild(ship, MakeTag("ID23"))) << "no engine, nor what one is built from";
+        EXPECT_TRUE(HasOrCanBuild(ship, MakeTag("ID01"))) << "no bridge, nor what one is built from";
+        EXPECT_FALSE(UI().IsOpen(kSlotEvent));
+        EXPECT_TRUE(UI().IsOpen(kSlotCommon));
+    }
+
+    // A crew lost while the ship stands at the road's far hideout: the ship stays where it stands.
+    std::uint32_t road = Road();
+    StartRoute(*world.travel, &road, Forward(), {}, {});
+    GAME_CRouteManager* route = world.travel->routeManager.get();
+    route->SetPosition(route->GetLength());
+    ship.SetRoutePosition(route->GetLength());
+    const std::uint32_t destination = Forward() ? record->endLocation : record->startLocation;
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return world.travel->GetLocation() != nullptr && !route->IsRouteEventRunning(); }, 600));
+    UI().SetGameOverCause(2);
+    UI().SetOpen(kSlotGameOver, true);
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
+    StepFrames(60);
+    route = world.travel->routeManager.get();
+    EXPECT_EQ(route->GetPosition(), route->GetLength()) << "towed away from the hideout it stood at";
+    ASSERT_NE(world.travel->GetLocation(), nullptr);
+    EXPECT_EQ(world.travel->GetLocation()->hideoutId, destination);
+}
+
+// Roads 1 to 7, each forward (even) and backward (odd).
+INSTANTIATE_TEST_SUITE_P(EachRoadEitherWay, EveryRoadsGameOver, ::testing::Range(0, 14));
 
 }  // namespace

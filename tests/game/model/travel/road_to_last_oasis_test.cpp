@@ -1,0 +1,117 @@
+// The shipped road from Windmill Rock to the Last Oasis, the hardest of the journey: its ambush
+// wrecks a ship that set out unprepared, and a caravan takes the wreck back where it can go on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "framework/math/random.h"
+#include "game/model/object/field_object_manager.h"
+#include "game/model/object/object_enemy.h"
+#include "game/model/ship/room_base.h"
+#include "game/model/ship/ship.h"
+#include "game/model/travel/route_manager.h"
+#include "game/model/travel/travel_controller.h"
+#include "game/model/world/game_world.h"
+#include "game/services/data/id_tags.h"
+#include "game/services/data/tag.h"
+#include "game/ui/screens/ui_game_over.h"
+#include "game/ui/ui_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kRoadToLastOasis = 7;
+
+class RoadToLastOasis : public support::GameFixture {
+protected:
+    GAME_CGameWorld& World() const { return *GetGameWorld(); }
+    GAME_CRouteManager& Route() const { return *World().travel->routeManager; }
+
+    // A new game's ship, its engines connected, set out for the Last Oasis from Windmill Rock.
+    void SetOutForTheLastOasis()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+        GAME_CGameWorld& world = World();
+        vesk::math::SeedRandom(7);
+        for (GAME_CRoomBase* room : world.ship->rooms) {
+            if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
+        }
+        world.ship->RecalcStats();
+        std::uint32_t road = kRoadToLastOasis;
+        StartRoute(*world.travel, &road, true, {}, {});
+        ShowNextHideoutNotice(world);
+    }
+
+    // The road's ambush met where the ship stands: the iron scorpion and a dune strider come. The
+    // ship sets out first, which places the ambush among the road's random events (its first).
+    void MeetTheAmbushAt(std::int32_t position)
+    {
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return Route().GetPosition() > 8 && !Route().IsRouteEventRunning(); }, 3000));
+        auto& events = Route().Events()->randomEvents;
+        ASSERT_FALSE(events.empty());
+        const std::int32_t ambush = events.front()->GetLabel();
+        events.clear();
+        Route().SetPosition(position);
+        World().ship->SetRoutePosition(position);
+        Route().Script().Call(static_cast<std::uint32_t>(ambush));
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !Route().IsRouteEventRunning(); }, 600));
+        bool scorpion = false;
+        for (const GAME_CObjectEnemy* enemy : World().fieldObjects->enemies) {
+            scorpion = scorpion || enemy->GetEnemyId() == MakeTag("E016");
+        }
+        ASSERT_TRUE(scorpion) << "the ambush brought no iron scorpion";
+    }
+
+    // Enemies whose reach holds the ship.
+    int EnemiesInReach() const
+    {
+        int count = 0;
+        for (const GAME_CObjectEnemy* enemy : World().fieldObjects->enemies) {
+            if (enemy == nullptr || enemy->dead != 0) continue;
+            if (std::abs(enemy->hpRecord.reach) >= std::abs(enemy->routePosition - Route().GetPosition())) ++count;
+        }
+        return count;
+    }
+
+    // The hull given out, and the game-over sequence played through, its texts read.
+    void WreckAndReadThrough()
+    {
+        GAME_CShip& ship = *World().ship;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
+        ship.AddCellDamage(x, y, ship.hullMax);
+        ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
+        ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, GAME_CUIGameOver::kCauseHull);
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
+    }
+};
+
+// Wrecked by the ambush, the ship is towed back to Windmill Rock, where it set out: it stands at the
+// hideout, the ambush's enemies have gone, and it is not wrecked again while the player gets ready
+// to go on.
+TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
+{
+    ASSERT_NO_FATAL_FAILURE(SetOutForTheLastOasis());
+    ASSERT_NO_FATAL_FAILURE(MeetTheAmbushAt(3200));
+    ASSERT_TRUE(StepUntil([&] { return EnemiesInReach() > 0; }, 600)) << "the ambush never came";
+    ASSERT_NO_FATAL_FAILURE(WreckAndReadThrough());
+
+    int wrecks = 0;
+    bool wasOver = false;
+    for (int frame = 0; frame < 1800; ++frame) {
+        StepFrames(1);
+        const bool over = UI().IsOpen(kSlotGameOver);
+        if (over && !wasOver) ++wrecks;
+        wasOver = over;
+    }
+    EXPECT_EQ(wrecks, 0) << "wrecked again beside the enemies at " << Route().GetPosition();
+    EXPECT_EQ(Route().GetPosition(), 0) << "left where it sank";
+    const LocationRecord* here = World().travel->GetLocation();
+    ASSERT_NE(here, nullptr) << "at no hideout";
+    EXPECT_EQ(here->hideoutId, MakeTag("AD05"));
+    EXPECT_EQ(EnemiesInReach(), 0);
+    EXPECT_TRUE(World().fieldObjects->enemies.empty()) << "the ambush's enemies are still on the road";
+}
+
+}  // namespace
