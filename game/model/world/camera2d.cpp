@@ -106,8 +106,11 @@ void GAME_CCamera2D::ComputeBounds(bool keepCentreCovered)
     float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
     ship->GetGridScreenMin(&minX, &minY);
     ship->GetGridScreenMax(&maxX, &maxY);
-    const float centreX = (minX + maxX) * 0.5f;
-    const float centreY = (minY + maxY) * 0.5f;
+    // A hull that shakes and sinks as the ship is lost draws its grid away from where the ship
+    // stands: the view keeps to the ship's place, or it would follow the hull down into the sand and
+    // stay scrolled there once the ship is back.
+    const float centreX = (minX + maxX) * 0.5f - ship->body->shakeX;
+    const float centreY = (minY + maxY) * 0.5f - ship->body->shakeY;
     // The grid's centre may go anywhere on the canvas, never off it.
     constexpr float kWidth = vesk::process::kCanvasWidth;
     constexpr float kHeight = vesk::process::kCanvasHeight;

@@ -89,12 +89,14 @@ protected:
 
 // Wrecked by the ambush, the ship is towed back to Windmill Rock, where it set out: it stands at the
 // hideout, the ambush's enemies have gone, and it is not wrecked again while the player gets ready
-// to go on.
+// to go on. The view shows the ship where it showed it before it sank.
 TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutForTheLastOasis());
     ASSERT_NO_FATAL_FAILURE(MeetTheAmbushAt(3200));
     ASSERT_TRUE(StepUntil([&] { return EnemiesInReach() > 0; }, 600)) << "the ambush never came";
+    const std::int16_t scrollX = World().ship->scrollX;
+    const std::int16_t scrollY = World().ship->scrollY;
     ASSERT_NO_FATAL_FAILURE(WreckAndReadThrough());
 
     int wrecks = 0;
@@ -112,6 +114,10 @@ TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
     EXPECT_EQ(here->hideoutId, MakeTag("AD05"));
     EXPECT_EQ(EnemiesInReach(), 0);
     EXPECT_TRUE(World().fieldObjects->enemies.empty()) << "the ambush's enemies are still on the road";
+    // The view did not follow the sinking hull down: it shows the ship as it stood before.
+    EXPECT_EQ(World().ship->scrollX, scrollX);
+    EXPECT_EQ(World().ship->scrollY, scrollY) << "the view stays scrolled down, the ship drawn high";
+    KeepCanvasPicture("towed_back_to_windmill_rock");
 }
 
 }  // namespace
