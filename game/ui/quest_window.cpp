@@ -28,7 +28,6 @@ constexpr Vec2 kFirstRow{317.0f, 157.0f};
 constexpr Vec2 kDescription{42.0f, 154.0f};
 constexpr Vec2 kDetailOrigin{36.0f, 212.0f};
 // Beside a row's label, and at the detail pane when it has the focus.
-constexpr Vec2 kCursorOnRow{-18.0f, -1.0f};
 constexpr Vec2 kCursorOnDetail{20.0f, 212.0f};
 // A row's pointer rectangle around its label.
 constexpr Vec2 kRowHitFrom{-17.0f, -4.0f};
@@ -115,7 +114,8 @@ void UIQuestWindow::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, GAME_CU
     }
     cursorAnchor_ = MakeUIGroupUnder(window_, kCursorOnDetail.x, kCursorOnDetail.y);
     list.push_back(cursorAnchor_);
-    highlight_ = MakeUIPictureUnder(cursorAnchor_, "ui_select_highlight", 16.0f, -1.0f);
+    cursorOnRow_ = spec.cursorOnRow;
+    highlight_ = MakeUIPictureUnder(cursorAnchor_, "ui_select_highlight", spec.highlightInCursor.x, spec.highlightInCursor.y);
     list.push_back(highlight_);
     cursor_.arrow = MakeUIPictureUnder(cursorAnchor_, "ui_cursor_common_r90", 0.0f, 0.0f);
     list.push_back(cursor_.arrow);
@@ -181,7 +181,7 @@ void UIQuestWindow::ShowRow(int row, std::u16string_view name, bool marked)
 
 void UIQuestWindow::PlaceCursor(bool onList, int row, bool empty)
 {
-    const Vec2 place = onList ? Vec2{kFirstRow.x + kCursorOnRow.x, kFirstRow.y + kCursorOnRow.y + kUILineStep * static_cast<float>(row)}
+    const Vec2 place = onList ? Vec2{kFirstRow.x + cursorOnRow_.x, kFirstRow.y + cursorOnRow_.y + kUILineStep * static_cast<float>(row)}
                               : kCursorOnDetail;
     cursorAnchor_->SetPosition(&place);
     cursor_.Step({0.0f, 0.0f}, -1.0f);

@@ -77,6 +77,9 @@ public:
         UIIconCallback close;
         // The line under the rows.
         float rowsLineY = 264.0f;
+        // The cursor beside a row: its place from the row's name, and its highlight's from it.
+        vesk::math::Vec2 cursorOnRow{-18.0f, -1.0f};
+        vesk::math::Vec2 highlightInCursor{16.0f, -1.0f};
         std::vector<ButtonSpec> buttons;
         // Left on the detail pane and right on the list sound the cursor too, as every cursor key
         // does on the quest board (the current quests sound only a move).
@@ -147,6 +150,7 @@ private:
     GAME_CUIScrollBarObject* listBar_ = nullptr;
     GAME_CUIScrollBarObject* detailBar_ = nullptr;
     GAME_CUINullObject* cursorAnchor_ = nullptr;
+    vesk::math::Vec2 cursorOnRow_{};
     UICursorBlink cursor_;
     GAME_CUINullObject* highlight_ = nullptr;
     GAME_CUILabelObject* title_ = nullptr;

@@ -34,6 +34,7 @@ void GAME_CUICurrentQuest::Build()
 {
     window_.Build(widgets_, Root(),
                   {.owner = this, .close = [this](GAME_CUIIconObject*) { OnClose(); }, .rowsLineY = 282.0f,
+                   .cursorOnRow = {-21.0f, -1.0f}, .highlightInCursor = {17.0f, -1.0f},
                    .buttons = {{"QUESTBOARD_BUTTON_RETIRE", kActionMenuFunctionB, 290.0f, [this](GAME_CUIIconObject*) { OnRetire(); }}}});
     retire_ = window_.Button(0);
 }

@@ -116,6 +116,21 @@ protected:
         }
         return false;
     }
+    // The cursor as drawn beside the row's name: its arrow `lead` units before the name (a unit more
+    // while it steps back), the highlight `highlight` units after the arrow's place, both a unit above
+    // the name's top.
+    void ExpectCursorBeside(const UIQuestWindow& window, int row, float lead, float highlight) const
+    {
+        const vesk::math::Vec2 name = window.RowAt(row).label->WorldPosition();
+        const support::RecordedSpriteDraw* arrow = FindSpriteDraw(2, "ui_cursor_common_r90");
+        const support::RecordedSpriteDraw* band = FindSpriteDraw(2, "ui_select_highlight");
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(arrow->x == name.x - lead || arrow->x == name.x - lead - 1.0f) << arrow->x << " beside " << name.x;
+        EXPECT_EQ(arrow->y, name.y - 1.0f);
+        EXPECT_EQ(band->x, name.x - lead + highlight);
+        EXPECT_EQ(band->y, name.y - 2.0f);
+    }
     std::u16string DetailLine(const UIQuestWindow& window, int line) const { return std::u16string(window.Detail().Label(line)->Literal()); }
 };
 
@@ -145,6 +160,7 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     EXPECT_EQ(QuestBoard().Window().Title()->Literal(), FormatUIMessage("QUESTBOARD_TYPE_NAME0", {Name("AD01")}));
     EXPECT_EQ(QuestBoard().Window().RowAt(0).label->Literal(), Name("Q001"));
     EXPECT_EQ(QuestBoard().Window().DescriptionLine(1)->Literal(), u"Her oven has gone cold.");
+    ExpectCursorBeside(QuestBoard().Window(), 0, 18.0f, 16.0f);
 
     // Down to row 5, then once more scrolls; up on the first goes to the last at row 5.
     for (int i = 0; i < 5; ++i) Press(kActionCursorDown);
@@ -410,6 +426,7 @@ TEST_F(QuestScreensTest, TheCurrentQuestsListWrapRetireAndCloseToWhereTheyCameFr
     // Q001 runs five days, three of them left: the line says it is the time left.
     EXPECT_EQ(DetailLine(Current().Window(), 1), GetMessageTextExpanded("CURRENT_QUEST_UI_REMAIN_DAYS"));
     EXPECT_EQ(Current().Window().Detail().Value(1)->Literal(), FormatUIMessage("QUESTBOARD_RESET_DAYS", {UIFullWidthNumber(3)}));
+    ExpectCursorBeside(Current().Window(), 0, 21.0f, 17.0f);
     Press(kActionCancel);
     StepFrames(6);
     EXPECT_LT(Current().Root()->GetPosition()->y, 0.0f) << "back up towards the HUD";
