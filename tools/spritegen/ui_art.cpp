@@ -202,20 +202,29 @@ PixelArt SliderTrack()
     return art;
 }
 
-// The event choices: a title frame and one frame per choice, with a scan line across each.
+// The event choices: a title frame and one frame per choice, with a scan line across each. The
+// window stands where the event window's text and the status panel are: the title's frame starts
+// 5 rows down its picture, below the status panel (which ends 4 units under the title's top), and
+// a choice's frame 10 rows down, hugging its panel, below the event text's second line, where the
+// prompt to read on stands under a one-line text. The choices' panels are see-through enough to
+// leave the ship in sight under them.
+constexpr int kChoiceTitleTop = 5;
+constexpr int kChoiceFrameTop = 10;
+constexpr Rgba kChoicePanel = Hex(0x26353F, 150);
+
 std::vector<tools::NamedImage> ChoiceWindow()
 {
     std::vector<tools::NamedImage> sprites;
     sprites.push_back(Named("ui_windowchoices_title_bg", Solid(304, 26, kPanelFace)));
-    PixelArt title(330, 36);
-    title.Frame(0, 0, 330, 36, kFrame);
-    title.Fill(4, 3, 40, 2, kTealLight);
+    PixelArt title(330, kChoiceTitleTop + 36);
+    title.Frame(0, kChoiceTitleTop, 330, 36, kFrame);
+    title.Fill(4, kChoiceTitleTop + 3, 40, 2, kTealLight);
     sprites.push_back(Named("ui_windowchoices_title", title));
     sprites.push_back(Named("ui_windowchoices_title_scan", Solid(304, 2, Hex(0xFFFFFF, 40))));
-    sprites.push_back(Named("ui_windowchoices_bg", Solid(291, 42, kPanelFace)));
+    sprites.push_back(Named("ui_windowchoices_bg", Solid(291, 42, kChoicePanel)));
     PixelArt frame(315, 66);
-    frame.Frame(0, 0, 315, 66, kFrame);
-    frame.Frame(2, 2, 311, 62, kFrameDim);
+    frame.Frame(0, kChoiceFrameTop, 315, 66 - kChoiceFrameTop, kFrame);
+    frame.Frame(2, kChoiceFrameTop + 2, 311, 62 - kChoiceFrameTop, kFrameDim);
     sprites.push_back(Named("ui_windowchoices", frame));
     sprites.push_back(Named("ui_windowchoices_scan", Solid(291, 1, Hex(0xFFFFFF, 40))));
     sprites.push_back(Named("ui_windowchoices_separator", Separator(287, true)));

@@ -1,17 +1,24 @@
 // The event window as a reader meets it: typing with its sound, completing, confirming, the fast CANCEL, added text, the NEXT prompt and the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "framework/graphics/texture.h"
 #include "framework/utility/script/script_thread.h"
+#include "game/model/travel/route_event.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/text/language.h"
+#include "game/services/text/message_text.h"
+#include "game/ui/event_selection.h"
 #include "game/ui/screens/ui_event.h"
 #include "game/ui/text_lines.h"
 #include "game/ui/ui_draw.h"
@@ -22,6 +29,35 @@
 namespace {
 
 constexpr std::uint32_t kTypingSound = 44;
+
+// The part of a UI sprite that holds any ink (alpha above 0), relative to its top-left corner.
+std::optional<vesk::graphics::CanvasRect> InkedRect(std::int32_t sprite)
+{
+    vesk::resource::SYS_CTexture* picture = GetUISprite(sprite);
+    if (picture == nullptr) return std::nullopt;
+    const platform::gfx::Texture* atlas = static_cast<vesk::resource::SYSWIN_CTexture*>(picture->GetAtlas())->DeviceTexture();
+    const int left = static_cast<int>(picture->GetUVMin().u * static_cast<float>(atlas->Width()) + 0.5f);
+    const int top = static_cast<int>(picture->GetUVMin().v * static_cast<float>(atlas->Height()) + 0.5f);
+    int x0 = picture->GetWidth(), y0 = picture->GetHeight(), x1 = -1, y1 = -1;
+    for (int y = 0; y < picture->GetHeight(); ++y) {
+        for (int x = 0; x < picture->GetWidth(); ++x) {
+            if ((atlas->Pixel(left + x, top + y) >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return std::nullopt;
+    return vesk::graphics::CanvasRect{{static_cast<float>(x0), static_cast<float>(y0)},
+                                      {static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)}};
+}
+
+bool Overlap(const vesk::graphics::CanvasRect& a, const vesk::graphics::CanvasRect& b)
+{
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
 
 class EventWindowTest : public support::UITest {
 protected:
@@ -211,6 +247,76 @@ TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage
                 EXPECT_LE(GAME_CUIEvent::kPanelTextX + MeasureUIText(line), textRight) << entry.key << " in " << language;
             }
         }
+    }
+}
+
+// A new game from the title, as a player starts one.
+class TollQuestionTest : public support::GameFixture {};
+
+// The toll of the road to Old Well asks its question, in every language: the question's frame stands
+// below the status panel, whose clock and money stay in sight; the choices' frames stand clear of the
+// toll's line and of the prompt under it; and the ship shows through the choices' panels (opaque, the
+// lower one hid the ship's hull). Each answered, the road goes on and the toll is asked again.
+TEST_F(TollQuestionTest, TheTollsQuestionLeavesTheStatusPanelTheTollsLineAndTheShipInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    GAME_CGameWorld& world = *GetGameWorld();
+    std::uint32_t road = 2;
+    StartRoute(*world.travel, &road, true, {}, {});
+    StepFrames(30);
+    GAME_CRouteManager& route = *world.travel->routeManager;
+    std::int32_t toll = -1;
+    for (const auto& event : route.Events()->fixedEvents) {
+        if (event != nullptr && event->GetFrom() == 1500) toll = event->GetLabel();
+    }
+    ASSERT_NE(toll, -1);
+    const GAME_CUIEventSelectionObject& choices = *GetEventSelection();
+    for (const auto& [language, index] : support::kMessageLanguages) {
+        SCOPED_TRACE(language);
+        ChooseLanguage(index);
+        StepFrames(1);
+        route.Script().Call(static_cast<std::uint32_t>(toll));
+        // The toll's line is read first; then the question comes.
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return choices.State() == 2; }, 300));
+        StepFrames(30);
+        // A frame in which the prompt blinks on.
+        ASSERT_TRUE(StepUntil([&] { return FindTextDraw(GAME_CUIEvent::PromptText()) != nullptr; }, GAME_CUIEvent::kPromptPeriod));
+        KeepCanvasPicture(std::string("toll-question-") + language);
+
+        // Where the pictures of the frame leave ink, after their own blank margins.
+        const std::vector<support::RecordedSpriteDraw>& sprites = frames.back().sprites;
+        const support::RecordedSpriteDraw* plate = FindSpriteDraw(kUISpriteGroup, "ui_main_distance_base");
+        ASSERT_NE(plate, nullptr);
+        const vesk::math::Vec2 plateSize = UISpriteSize(FindUISprite("ui_main_distance_base"));
+        const vesk::graphics::CanvasRect status{{plate->x, plate->y}, {plateSize.x, plateSize.y}};
+        std::vector<vesk::graphics::CanvasRect> texts;
+        for (const std::u16string& line : {GetMessageTextExpanded("ROUTE_TOLL_01"), GAME_CUIEvent::PromptText()}) {
+            const support::RecordedTextDraw* drawn = FindTextDraw(line);
+            ASSERT_NE(drawn, nullptr);
+            texts.push_back({{drawn->x, drawn->y}, {MeasureUIText(line), UILineHeight()}});
+        }
+        for (const char* name : {"ui_windowchoices_title", "ui_windowchoices_title_bg", "ui_windowchoices_title_scan",
+                                 "ui_windowchoices", "ui_windowchoices_bg", "ui_windowchoices_scan", "ui_windowchoices_separator"}) {
+            const std::int32_t sprite = FindUISprite(name);
+            const std::optional<vesk::graphics::CanvasRect> ink = InkedRect(sprite);
+            ASSERT_TRUE(ink.has_value()) << name;
+            for (const support::RecordedSpriteDraw& draw : sprites) {
+                if (draw.group != kUISpriteGroup || draw.ref != sprite) continue;
+                const vesk::graphics::CanvasRect drawn{{draw.x + ink->position.x, draw.y + ink->position.y}, ink->size};
+                EXPECT_FALSE(Overlap(drawn, status)) << name << " " << draw << " over the status panel";
+                for (const vesk::graphics::CanvasRect& text : texts) EXPECT_FALSE(Overlap(drawn, text)) << name << " " << draw << " over the toll's text";
+            }
+        }
+        // Under the lower choice's panel, between its two rules, the ship's hull and wheels show.
+        const vesk::math::Vec2 lower = choices.RowPosition(choices.Cursor() == 0 ? 1 : 0);
+        std::set<std::uint32_t> colours;
+        for (int y = static_cast<int>(lower.y) + 40; y < static_cast<int>(lower.y) + 52; ++y) {
+            for (int x = static_cast<int>(lower.x) + 16; x < 440; ++x) colours.insert(CanvasPixel(x, y));
+        }
+        EXPECT_GE(colours.size(), 12u) << "the lower choice's panel hides what lies under it";
+
+        PressAction(kActionDecide);
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route.IsRouteEventRunning() && !choices.IsActive() && !UI().IsOpen(kSlotEvent); }, 600));
     }
 }
 
