@@ -22,8 +22,13 @@ void SetQuitting()
 
 void QuitWithFailure()
 {
-    g_exitStatus.store(1, std::memory_order_release);
+    MarkRunFailed();
     SetQuitting();
+}
+
+void MarkRunFailed()
+{
+    g_exitStatus.store(1, std::memory_order_release);
 }
 
 int ExitStatus()

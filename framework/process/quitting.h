@@ -11,6 +11,8 @@ void SetQuitting();
 
 // Quits as SetQuitting does, and the process ends with status 1: the run could not go on.
 void QuitWithFailure();
+// The process ends with status 1 however the run ends; it does not quit.
+void MarkRunFailed();
 // The status the process ends with: 0, or 1 after QuitWithFailure.
 int ExitStatus();
 

@@ -6,14 +6,11 @@
 #include "framework/achievement/achievement.h"
 #include "framework/app/framework_manager.h"
 #include "framework/process/quitting.h"
-#include "framework/file/heap_block.h"
-#include "framework/file/resource_file.h"
 #include "framework/file/save_file.h"
 #include "framework/graphics/sprite_registry.h"
 #include "framework/input/input_manager.h"
 #include "framework/log/log.h"
 #include "framework/math/random.h"
-#include "framework/text/font_manager.h"
 #include "framework/text/message_file.h"
 #include "framework/window/main_window.h"
 #include "game/services/achievement/achievements.h"
@@ -26,6 +23,7 @@
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
 #include "game/services/save/save_manager.h"
+#include "game/app/language_files.h"
 #include "game/app/scene/missing_game_files.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/script/script_package.h"
@@ -38,76 +36,7 @@
 namespace varnolis {
 namespace {
 
-struct FontFiles {
-    const char* glyphTable;
-    const char* image;
-};
-
-// Slot 0 is left out: it takes the font of the player's language (RegisterSystemFont).
-constexpr FontFiles kFonts[] = {
-    {nullptr, nullptr},
-    {"font/font_minigame.abcd", "font/font_minigame.cvt"},
-    {"font/font_korean.abcd", "font/font_korean.cvt"},
-    {"font/font_traditionalChinese.abcd", "font/font_traditionalChinese.cvt"},
-    {"font/font_simplifiedChinese.abcd", "font/font_simplifiedChinese.cvt"},
-    // Japanese and English texts kept from before a change of language (the message log, the ticker).
-    {"font/font_system.abcd", "font/font_system.cvt"},
-};
-static_assert(std::size(kFonts) == kKeptSystemFontSlot + 1);
-constexpr float kSystemFontLineGap = 3.0f;
 constexpr int kSpriteGroupsReleased = 8;
-
-std::uint32_t PlayerLanguage()
-{
-    const GAME_CPlayerData* player = GetPlayerData();
-    return player ? player->language : kLanguageEnglish;
-}
-
-// Registers the slot-0 font of the player's language unless that file is the one registered
-// already (registered names it); a missing one is noted for the start-up to name, and false.
-bool RegisterSystemFont(std::string& registered)
-{
-    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
-    if (fonts == nullptr) return true;
-    const std::string font(GetSystemFontForLanguage(PlayerLanguage()));
-    if (font == registered) return true;
-    registered = font;
-    const std::string glyphTable = font + ".abcd";
-    const std::string image = font + ".cvt";
-    const vesk::resource::TextureLoader loader{vesk::memory::ResourceHeap(), vesk::memory::ResourceHeap()};
-    const bool drawable = fonts->RegisterFont(loader, 0, glyphTable, image, 1.0f, -1.0f, 0.0f);
-    if (!drawable) ReportMissingGameFile(glyphTable + " / " + image);
-    if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;
-    return drawable;
-}
-
-// The system font and the font of the player's language are needed to show any text; a missing
-// one is noted for the start-up to name.
-void RegisterFonts(std::string& registeredSystemFont)
-{
-    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
-    if (fonts == nullptr) return;
-    registeredSystemFont.clear();
-    RegisterSystemFont(registeredSystemFont);
-    const std::uint32_t languageSlot = GetFontSlotForLanguage(PlayerLanguage());
-    const vesk::resource::TextureLoader loader{vesk::memory::ResourceHeap(), vesk::memory::ResourceHeap()};
-    for (int slot = 1; slot < static_cast<int>(std::size(kFonts)); ++slot) {
-        const bool registered =
-            fonts->RegisterFont(loader, slot, kFonts[slot].glyphTable, kFonts[slot].image, 1.0f, -1.0f, 0.0f);
-        if (!registered && static_cast<std::uint32_t>(slot) == languageSlot) {
-            ReportMissingGameFile(std::string(kFonts[slot].glyphTable) + " / " + kFonts[slot].image);
-        }
-    }
-    if (vesk::text::FontRecord* kept = fonts->Font(static_cast<int>(kKeptSystemFontSlot))) kept->lineGap = kSystemFontLineGap;
-}
-
-// Without its message file the game cannot say anything; the start-up names the file.
-void LoadMessageFileOrReport()
-{
-    if (LoadMessageFileForLanguage()) return;
-    const GAME_CPlayerData* player = GetPlayerData();
-    ReportMissingGameFile(GetMessageFileForLanguage(player ? player->language : kLanguageEnglish));
-}
 
 void SetTitleForLanguage()
 {
@@ -117,38 +46,17 @@ void SetTitleForLanguage()
 
 }  // namespace
 
-bool LoadMessageFileForLanguage()
-{
-    GAME_CPlayerData* player = GetPlayerData();
-    const std::uint32_t language = player ? player->language : kLanguageEnglish;
-    const std::string_view path = GetMessageFileForLanguage(language);
-    std::size_t size = 0;
-    void* block = vesk::file::ReadResourceFile(nullptr, path, &size);
-    if (block == nullptr) return false;
-    // The new texts are checked whole before they replace the old ones.
-    const bool installed = vesk::text::ReplaceMessageFile(block, size, path);
-    vesk::file::FreeFileBlock(block);
-    if (installed && player != nullptr) player->fontIndex = GetFontSlotForLanguage(language);
-    return installed;
-}
-
 void GameApplication::ChangeLanguage(GAME_CPlayerData& player)
 {
-    if (!LoadMessageFileForLanguage()) {
-        KeepLanguageInForce(player, GetMessageFileForLanguage(player.language));
+    const std::string refused = LoadLanguageFiles(systemFont_);
+    if (refused.empty()) {
+        languageInForce_ = player.language;
+        SetTitleForLanguage();
         return;
     }
-    if (!RegisterSystemFont(systemFont_)) {
-        // The texts came but their font did not: the language in force takes back both, which
-        // loaded before.
-        const std::string refused = systemFont_;
-        KeepLanguageInForce(player, refused);
-        LoadMessageFileForLanguage();
-        RegisterSystemFont(systemFont_);
-        return;
-    }
-    languageInForce_ = player.language;
-    SetTitleForLanguage();
+    // The language in force takes back its texts and font, which loaded before.
+    KeepLanguageInForce(player, refused);
+    LoadLanguageFiles(systemFont_);
 }
 
 void GameApplication::KeepLanguageInForce(GAME_CPlayerData& player, std::string_view refusedFile)
@@ -162,16 +70,38 @@ void GameApplication::KeepLanguageInForce(GAME_CPlayerData& player, std::string_
     if (GAME_CSaveManager* saves = PeekSaveManager()) saves->RequestSaveSystem();
 }
 
+void GameApplication::PutStartLanguageInForce()
+{
+    GAME_CPlayerData& player = *GetPlayerData();
+    systemFont_.clear();
+    RegisterLanguageFonts();
+    std::string refused = LoadLanguageFiles(systemFont_);
+    if (!refused.empty() && player.language != kLanguageEnglish) {
+        vesk::log::Error("start-up: language " + std::to_string(player.language) + ": " + refused +
+                         " is missing or damaged; the game starts in English");
+        player.language = kLanguageEnglish;
+        refused = LoadLanguageFiles(systemFont_);
+    }
+    if (!refused.empty()) {
+        vesk::log::Error("start-up: " + refused + " is missing or damaged; the game cannot run without it");
+        ReportMissingGameFile(refused);
+        // The notice is said in English: texts of another language left installed would not be.
+        if (refused == GetMessageFileForLanguage(player.language)) vesk::text::ReleaseMessageFile();
+        if (!KeepAFontForTheNotice(systemFont_)) vesk::log::Error("start-up: no font of the data set loads");
+    }
+    SetStartLanguageIndex(player.language);
+    languageInForce_ = player.language;
+}
+
 void GameApplication::GameStartup()
 {
-    // The first texts are those of the platform's language, the language a first start takes.
+    // The first texts are those of the platform's language, the language a first start takes,
+    // unless its files are broken; the new settings take the language that was put in force.
     CreatePlayerData()->language = GetPlatformLanguageIndex();
+    ClearMissingGameFiles();
+    PutStartLanguageInForce();
     ResetSaveAreas();
     GetSaveManager();
-    ClearMissingGameFiles();
-    RegisterFonts(systemFont_);
-    LoadMessageFileOrReport();
-    languageInForce_ = PlayerLanguage();
     SetTitleForLanguage();
     GetAchievementManager();
     ResetStorefrontAchievementRows();
@@ -205,6 +135,10 @@ int GameApplication::GameFrame()
 
 void GameApplication::GameShutdown()
 {
+    // A run whose start-up found a file the game cannot run without ends with status 1, whether
+    // the player answered the notice or closed the window.
+    if (!FirstMissingGameFile().empty()) vesk::process::MarkRunFailed();
+    ForgetStartLanguage();
     // A save being written finishes first: it reads the save image and its thread lives on the heaps.
     // Once the game plays, the saves owed behind it are written too; before, a file the start-up
     // could not read may still be there, and nothing may be written over it.

@@ -27,14 +27,15 @@ private:
     void ChangeLanguage(GAME_CPlayerData& player);
     // Says which file refused the player's language and puts the one in force back.
     void KeepLanguageInForce(GAME_CPlayerData& player, std::string_view refusedFile);
+    // The fonts, then the texts and font of the player's language; a language whose files are
+    // missing or damaged gives way to English with a log line. When English's are too, the file
+    // is noted for the start-up to name, with a font to name it in.
+    void PutStartLanguageInForce();
 
     // The font file in slot 0 (the player's language's), empty before the start-up.
     std::string systemFont_;
     // The language whose texts are installed.
     std::uint32_t languageInForce_ = 0;
 };
-
-// Reads the message file of the player's language and takes its font slot.
-bool LoadMessageFileForLanguage();
 
 }  // namespace varnolis

@@ -23,6 +23,7 @@ const std::filesystem::path& BuiltResourceDir()
 
 const char* GameSaverHelperProgram() { return VARNOLIS_GAME_SAVER_HELPER; }
 const char* SaveWriterHelperProgram() { return VARNOLIS_SAVE_WRITER_HELPER; }
+const char* GameRunHelperProgram() { return VARNOLIS_GAME_RUN_HELPER; }
 const char* ScriptAssemblerProgram() { return VARNOLIS_SCRIPTASM_PROGRAM; }
 const char* ScriptDisassemblerProgram() { return VARNOLIS_SCRIPTDIS_PROGRAM; }
 

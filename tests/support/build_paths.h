@@ -14,6 +14,7 @@ const std::filesystem::path& BuiltResourceDir();
 // The programs the tests start as processes of their own.
 const char* GameSaverHelperProgram();
 const char* SaveWriterHelperProgram();
+const char* GameRunHelperProgram();
 // The script tools, scriptasm and scriptdis.
 const char* ScriptAssemblerProgram();
 const char* ScriptDisassemblerProgram();

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/achievement/platform_language.h"
 #include "framework/process/quitting.h"
-#include "framework/app/window_title.h"
 #include "framework/graphics/device_record.h"
 #include "framework/draw/sprite_draw.h"
 #include "framework/file/heap_block.h"
@@ -82,7 +80,8 @@ constexpr std::array<DialogMessage, 10> kMessages = {{
 }};
 constexpr int kMissingDataMessage = 9;
 // Said when the message file itself is the one missing.
-constexpr std::u16string_view kMissingDataFallback = u"A game file is missing or damaged:\n%ls\nThe game will close.";
+constexpr std::u16string_view kMissingDataFallback =
+    u"A game file is missing or damaged:\n%ls\nPress any key to close the game.";
 
 int MessageOfState(std::int32_t state)
 {
@@ -273,19 +272,18 @@ void LoadResourcesJob(vesk::thread::SYS_CThread* thread, void* argument, std::in
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartRouteScripts);
 }
 
-void SetTitleForPlatformLanguage()
+void SetTitleForStartLanguage()
 {
-    vesk::window::SetMainWindowTitle(
-        vesk::app::WindowTitleForPlatformLanguage(vesk::achievement::GetPlatformLanguageCode()));
+    vesk::window::SetMainWindowTitle(GetWindowTitleForLanguage(GetStartLanguageIndex()));
 }
 
 }  // namespace
 
 void SetStartupJobsInline(bool inlineJobs) { g_inlineJobs.store(inlineJobs); }
 
-void ApplyPlatformLanguage()
+void ApplyStartLanguage()
 {
-    const std::uint32_t language = GetPlatformLanguageIndex();
+    const std::uint32_t language = GetStartLanguageIndex();
     if (GAME_CPlayerData* player = GetPlayerData()) {
         if (language != player->language) player->languageChanged = 1;
         player->language = language;
@@ -295,8 +293,8 @@ void ApplyPlatformLanguage()
 
 GAME_CSceneInitialize::GAME_CSceneInitialize()
 {
-    ApplyPlatformLanguage();
-    SetTitleForPlatformLanguage();
+    ApplyStartLanguage();
+    SetTitleForStartLanguage();
 }
 
 GAME_CSceneInitialize::~GAME_CSceneInitialize()
@@ -392,10 +390,13 @@ void GAME_CSceneInitialize::UpdateInitDialog(bool changed)
         } else {
             dialog->SetButtonText(0, "");
         }
-        if (index == 6 || index == 8 || (index == kMissingDataMessage && vesk::text::IsMessageFileInstalled())) {
+        if (index == 6 || index == 8) {
             dialog->SetYesNoMode(false);
             dialog->SetButtonText(0, "COMMAND_YES");
         }
+        // Any key, click or pad button answers the notice of a missing file, as its text says: it
+        // may stand before the dialog's pictures are loaded, where a button would be a stray word.
+        if (index == kMissingDataMessage) dialog->SetNoButtonMode();
         dialog->UpdateTree(false);
         dialog->UpdateTree(false);
     }
@@ -523,7 +524,9 @@ void GAME_CSceneInitialize::StepState()
         if (closed || answer == 0) SetNextState(kCompanyLogo);
         break;
     case kMissingData:
-        if (closed || answer == 0) vesk::process::QuitWithFailure();
+        // Drawn before the input map or the dialog's pictures may exist: any key, click or pad
+        // button answers it, as its text says.
+        if (closed || answer == 0 || IsAnyInputPressed()) vesk::process::QuitWithFailure();
         break;
     case kCompanyLogo:
         StepLogo(kEngineLogo);
@@ -570,8 +573,8 @@ void GAME_CSceneInitialize::MakeNewData(bool resetPlayTime)
     SaveAreas& areas = GetSaveAreas();
     const auto slot = areas.ImageSlot(static_cast<int>(GetSaveManager()->currentSlot));
     areas.workingSlot.assign(slot.begin(), slot.end());
-    ApplyPlatformLanguage();
-    SetTitleForPlatformLanguage();
+    ApplyStartLanguage();
+    SetTitleForStartLanguage();
     SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
     if (resetPlayTime) {
         if (GAME_CPlayerData* player = GetPlayerData()) player->playSeconds = 0;

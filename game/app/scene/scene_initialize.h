@@ -96,6 +96,7 @@ private:
 // sequence of states is the same on every run.
 void SetStartupJobsInline(bool inlineJobs);
 
-// Applies the storefront's language to the player data and the working system record,
-// raising the language-changed flag when it differs.
-void ApplyPlatformLanguage();
+// Applies the language a first start takes (the storefront's, or English when its files are
+// broken) to the player data and the working system record, raising the language-changed flag
+// when it differs.
+void ApplyStartLanguage();

@@ -105,7 +105,7 @@ void InitSystemRecord(std::span<std::uint8_t> record)
     Fill(record, 0, system::kSettingsSize, 0);
     platform::WriteU16(record, system::kBgmVolume, 75);
     platform::WriteU16(record, system::kSeVolume, 75);
-    platform::WriteU16(record, system::kLanguage, static_cast<std::uint16_t>(GetPlatformLanguageIndex()));
+    platform::WriteU16(record, system::kLanguage, static_cast<std::uint16_t>(GetStartLanguageIndex()));
     platform::WriteU16(record, system::kWindowSize, 100);
     platform::WriteU16(record, system::kWheelSensitivity, 50);
     platform::WriteU32(record, system::kOption28, 1);

@@ -2,6 +2,7 @@
 #include "game/services/text/language.h"
 
 #include <array>
+#include <atomic>
 
 #include "framework/achievement/platform_language.h"
 #include "framework/app/window_title.h"
@@ -23,6 +24,9 @@ constexpr std::array<LanguageFiles, kLanguageCount> kLanguages = {{
     {"message/traditionalChinese.mes", 3, "font/font_system", 3},
     {"message/simplifiedChinese.mes", 4, "font/font_system", 4},
 }};
+
+// Set by the start-up, -1 before; start-up jobs on the loader thread read it.
+std::atomic<std::int64_t> g_startLanguage{-1};
 
 const LanguageFiles& FilesOf(std::uint32_t language)
 {
@@ -52,6 +56,16 @@ std::uint32_t GetPlatformLanguageIndex()
 {
     return LanguageIndexFromPlatformCode(vesk::achievement::GetPlatformLanguageCode());
 }
+
+std::uint32_t GetStartLanguageIndex()
+{
+    const std::int64_t language = g_startLanguage.load();
+    return language >= 0 ? static_cast<std::uint32_t>(language) : GetPlatformLanguageIndex();
+}
+
+void SetStartLanguageIndex(std::uint32_t language) { g_startLanguage.store(language); }
+
+void ForgetStartLanguage() { g_startLanguage.store(-1); }
 
 std::string_view GetMessageFileForLanguage(std::uint32_t language) { return FilesOf(language).messageFile; }
 

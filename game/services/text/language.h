@@ -16,6 +16,12 @@ inline constexpr std::uint32_t kLanguageSimplifiedChinese = 4;
 std::uint32_t LanguageIndexFromPlatformCode(std::int32_t platformCode);
 // The same for the code the storefront reported at start-up.
 std::uint32_t GetPlatformLanguageIndex();
+// The language a first start takes: the platform's, unless the start-up found its files missing
+// or damaged and put English in force instead. The start-up says which; unset, the platform's.
+std::uint32_t GetStartLanguageIndex();
+void SetStartLanguageIndex(std::uint32_t language);
+// Unset again, once the game has ended.
+void ForgetStartLanguage();
 
 // The message file of a language index (indices past the five take English).
 std::string_view GetMessageFileForLanguage(std::uint32_t language);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/text/format_text.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
@@ -150,6 +151,11 @@ TEST_F(SelectionDialogTest, TheFixedQuestionsAndNoticesFitTheBoxInEveryLanguage)
             }
             ExpectFitsDialog(text, std::string(file) + ": " + key);
         }
+        // The notice of a missing file, naming the longest file the start-up can name.
+        const std::u16string longest = u"font/font_traditionalChinese.abcd";
+        const vesk::text::FormatArg argument(longest);
+        ExpectFitsDialog(vesk::text::FormatText(GetMessageTextExpanded("SCENE_INIT_DATA_MISSING"), {&argument, 1}),
+                         std::string(file) + ": SCENE_INIT_DATA_MISSING");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "game/services/input/input_actions.h"
@@ -21,12 +23,21 @@
 #include "game/model/world/game_world.h"
 #include "game/ui/screens/ui_title.h"
 #include "platform/little_endian.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/built_resources.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "game/ui/ui_manager.h"
 #include "framework/window/main_window.h"
 #include "platform/window.h"
+#include "platform/input/key_codes.h"
+#include "framework/window/window_proc.h"
+#include "game/services/player/player_data.h"
+#include "game/services/text/language.h"
+#include "game/services/text/message_text.h"
 
 namespace {
 
@@ -352,9 +363,22 @@ namespace {
 
 class StartupMissingDataTest : public support::GameFixture {
 protected:
-    // Runs the start-up up to the dialog that names the file, answers it with the decide key and
-    // checks the game ends with status 1 at once.
-    void ExpectNamedAndEnded(std::u16string_view file, std::u16string_view wording)
+    enum class Answer { kKey, kClick, kWindowClose };
+
+    // Pixels of the canvas's middle, where the notice stands, that are not black.
+    int LitPixelsOfTheNotice() const
+    {
+        int lit = 0;
+        for (int y = 60; y < 300; ++y) {
+            for (int x = 100; x < 540; ++x) lit += (CanvasPixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+        }
+        return lit;
+    }
+
+    // Runs the start-up up to the notice that names the file, sees it drawn in words, answers it
+    // as a player would (the input map and the dialog's pictures need not exist yet) and checks
+    // the game ends with status 1.
+    void ExpectNamedAndEnded(std::u16string_view file, std::u16string_view wording, Answer answer)
     {
         StartGame();
         ASSERT_TRUE(StepUntilStartupState(Startup::kMissingData, 300));
@@ -367,17 +391,37 @@ protected:
         };
         EXPECT_TRUE(shows(file)) << ::testing::PrintToString(texts);
         EXPECT_TRUE(shows(wording)) << ::testing::PrintToString(texts);
+        // The words show: a font that draws was found for them.
+        EXPECT_GT(LitPixelsOfTheNotice(), 500) << "the notice naming " << ::testing::PrintToString(std::u16string(file))
+                                               << " is not drawn";
+        KeepCanvasPicture("missing_data_notice");
         StepFrames(30);
         EXPECT_FALSE(vesk::process::IsQuitting());
-        PressAction(kActionDecide);
-        EXPECT_TRUE(StepUntil([] { return vesk::process::IsQuitting(); }, 60));
-        EXPECT_EQ(vesk::process::ExitStatus(), 1);
+        switch (answer) {
+        case Answer::kKey:
+            PressRawKey(platform::input::key::Q);
+            EXPECT_TRUE(StepUntil([] { return vesk::process::IsQuitting(); }, 60));
+            break;
+        case Answer::kClick:
+            ClickAt(600, 20);
+            EXPECT_TRUE(StepUntil([] { return vesk::process::IsQuitting(); }, 60));
+            break;
+        case Answer::kWindowClose: {
+            platform::WindowEvent close;
+            close.type = platform::WindowEventType::Close;
+            vesk::window::WindowProc(close);
+            break;
+        }
+        }
+        // The status the program ends with, which its shut-down settles.
         StopGame();
+        EXPECT_EQ(vesk::process::ExitStatus(), 1);
     }
 };
 
-TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndTheGameEndsWithStatusOne)
+TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClickOrCloseEndsTheGameWithStatusOne)
 {
+    const support::ScopedEnv english("VARNOLIS_LANGUAGE", "english");
     UseCopyOfDataSet();
     const std::filesystem::path route = DataFolder() / "script/route_script.pac";
     const std::vector<std::uint8_t> good = ReadFile(route);
@@ -387,7 +431,7 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndTheGameEnds
     {
         // A refused file reads the same again: it is tried once, so its refusal is said once.
         support::LogCapture log;
-        ExpectNamedAndEnded(u"script/route_script.pac", u"missing or damaged");
+        ExpectNamedAndEnded(u"script/route_script.pac", u"missing or damaged", Answer::kKey);
         const auto refusals = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
             return line.find("route_script.pac") != std::string::npos && line.find("start-up:") == std::string::npos;
         });
@@ -398,12 +442,157 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndTheGameEnds
     // The first ship's hull, loaded only when a new game starts, is known missing at start-up.
     const std::filesystem::path hull = DataFolder() / "ship/ship/prot/prot.pac";
     std::filesystem::rename(hull, hull.string() + ".gone");
-    ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"missing or damaged");
+    ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"Press any key to close the game.", Answer::kClick);
     std::filesystem::rename(hull.string() + ".gone", hull);
 
-    // Without the message file the line is the game's own, in English.
-    std::filesystem::remove(DataFolder() / "message/english.mes");
-    ExpectNamedAndEnded(u"message/english.mes", u"The game will close.");
+    // Without the message file the line is the game's own, in English; it is answered before the
+    // game has read its key bindings, and closing the window is an answer too.
+    const std::filesystem::path messages = DataFolder() / "message/english.mes";
+    const std::string englishTexts = support::ReadBytes(messages);
+    std::filesystem::remove(messages);
+    ExpectNamedAndEnded(u"message/english.mes", u"Press any key to close the game.", Answer::kKey);
+    ExpectNamedAndEnded(u"message/english.mes", u"Press any key to close the game.", Answer::kWindowClose);
+    support::WriteBytes(messages, "GSAM and nothing after");
+    ExpectNamedAndEnded(u"message/english.mes", u"Press any key to close the game.", Answer::kClick);
+    support::WriteBytes(messages, englishTexts);
+
+    // Without the font of the start-up's language the notice is drawn in another font of the data
+    // set; the file named is the part that failed, removed, emptied or cut.
+    const std::filesystem::path image = DataFolder() / "font/font_english.cvt";
+    const std::filesystem::path glyphs = DataFolder() / "font/font_english.abcd";
+    const std::string imageBytes = support::ReadBytes(image);
+    const std::string glyphBytes = support::ReadBytes(glyphs);
+    std::filesystem::remove(image);
+    {
+        support::LogCapture log;
+        ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
+        EXPECT_TRUE(log.Contains("start-up: font/font_english.cvt is missing or damaged")) << ::testing::PrintToString(log.Lines());
+    }
+    support::WriteBytes(image, imageBytes.substr(0, imageBytes.size() / 2));
+    ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kWindowClose);
+    support::WriteBytes(image, imageBytes);
+    support::WriteBytes(glyphs, "");
+    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
+    support::WriteBytes(glyphs, glyphBytes);
+}
+
+// A first start in a language whose texts or font are missing or damaged starts in English, as a
+// saved game's language does, and says so in the log.
+TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
+{
+    const support::ScopedEnv korean("VARNOLIS_LANGUAGE", "koreana");
+    UseCopyOfDataSet();
+    const std::filesystem::path font = DataFolder() / "font/font_korean.cvt";
+    const std::filesystem::path messages = DataFolder() / "message/korean.mes";
+    const std::string fontBytes = support::ReadBytes(font);
+    const std::string messageBytes = support::ReadBytes(messages);
+    const auto startsInEnglish = [&](const std::string& refused) {
+        std::filesystem::remove(SavePath());
+        support::LogCapture log;
+        StartGame();
+        ASSERT_TRUE(StepUntilMainGame());
+        EXPECT_TRUE(log.Contains("start-up: language 2: " + refused + " is missing or damaged; the game starts in English"))
+            << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
+        EXPECT_EQ(GetPlayerData()->fontIndex, 0u);
+        EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
+        // The new save keeps English, so the next start does not try Korean first.
+        const std::vector<std::uint8_t> file = ReadFile(SavePath());
+        ASSERT_EQ(file.size(), 3145728u);
+        EXPECT_EQ(platform::ReadU16(std::span(file).subspan(kSystemRecordOffset), system::kLanguage), kLanguageEnglish);
+    };
+
+    // The Korean font cut short: the game plays on in English, and Korean is not taken later
+    // either, its texts being there but not its font.
+    support::WriteBytes(font, fontBytes.substr(0, fontBytes.size() / 3));
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.cvt"));
+    ChooseLanguage(kLanguageKorean);
+    EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
+    EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
+    StopGame();
+
+    // The Korean texts missing.
+    support::WriteBytes(font, fontBytes);
+    std::filesystem::remove(messages);
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("message/korean.mes"));
+    StopGame();
+    EXPECT_EQ(vesk::process::ExitStatus(), 0);
+
+    // English broken too: the notice names English's file, in words, and ends the game.
+    std::filesystem::remove(DataFolder() / "font/font_english.cvt");
+    ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
+    support::WriteBytes(messages, messageBytes);
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself, started as a player starts it on a data set with one file broken.
+class StartupProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(support::BuiltResourcePath(), scratch_.path() / "ResourceWin",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    std::filesystem::path Data(const char* file) const { return scratch_.path() / "ResourceWin" / file; }
+
+    // Starts the program in the scratch folder in a language, the key pressed at the frame given.
+    std::unique_ptr<support::ChildProcess> Start(const char* language, int pressAt = -1) const
+    {
+        std::vector<std::string> arguments = {support::GameRunHelperProgram(), scratch_.path().string()};
+        if (pressAt >= 0) arguments.push_back(std::to_string(pressAt));
+        return std::make_unique<support::ChildProcess>(
+            arguments, scratch_.path() / "out.txt", scratch_.path() / "err.txt",
+            std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                     std::string("VARNOLIS_LANGUAGE=") + language});
+    }
+
+    // Waits up to a minute for the program's log (its standard error) to say the text.
+    static bool WaitForLog(const support::ChildProcess& program, const std::string& text)
+    {
+        for (int i = 0; i < 6000; ++i) {
+            if (program.Err().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    support::ScratchFolder scratch_;
+};
+
+TEST_F(StartupProgramTest, ANoticeOfAMissingFileEndsOnAKeyOrTheCloseWithStatusOneAndABrokenLanguageGivesWayToEnglish)
+{
+    // The start-up language's texts missing: a key ends the program with status 1, and its log
+    // names the file.
+    std::filesystem::rename(Data("message/english.mes"), Data("english.mes.kept"));
+    auto program = Start("english", 90);
+    EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 1) << program->Err();
+    EXPECT_NE(program->Err().find("start-up: message/english.mes is missing or damaged"), std::string::npos)
+        << program->Err();
+    std::filesystem::rename(Data("english.mes.kept"), Data("message/english.mes"));
+
+    // Its font missing: closed instead (SIGTERM closes as the window's close does), the same.
+    std::filesystem::rename(Data("font/font_english.cvt"), Data("font_english.cvt.kept"));
+    program = Start("english");
+    ASSERT_TRUE(WaitForLog(*program, "start-up: font/font_english.cvt is missing or damaged")) << program->Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 1) << program->Err();
+    std::filesystem::rename(Data("font_english.cvt.kept"), Data("font/font_english.cvt"));
+
+    // A Korean start without the Korean font plays on in English.
+    std::filesystem::remove(Data("font/font_korean.cvt"));
+    program = Start("koreana");
+    ASSERT_TRUE(WaitForLog(*program, "start-up: main game")) << program->Err();
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 0) << program->Err();
+    EXPECT_NE(program->Err().find("start-up: language 2: font/font_korean.cvt is missing or damaged; the game starts "
+                                  "in English"),
+              std::string::npos)
+        << program->Err();
 }
 
 }  // namespace

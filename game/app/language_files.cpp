@@ -1,0 +1,130 @@
+// The files a language needs: registered, loaded and checked, and a stand-in font for the start-up's notice.
+#include "game/app/language_files.h"
+
+#include <iterator>
+#include <string_view>
+
+#include "framework/file/heap_block.h"
+#include "framework/file/resource_file.h"
+#include "framework/memory/heaps.h"
+#include "framework/text/font_manager.h"
+#include "framework/text/message_file.h"
+#include "game/services/player/player_data.h"
+#include "game/services/text/language.h"
+
+namespace varnolis {
+namespace {
+
+// The font files of the slots after 0, by slot; slot 0 takes the font of the player's language.
+constexpr std::string_view kSlotFonts[] = {
+    {},
+    "font/font_minigame",
+    "font/font_korean",
+    "font/font_traditionalChinese",
+    "font/font_simplifiedChinese",
+    // Japanese and English texts kept from before a change of language (the message log, the ticker).
+    "font/font_system",
+};
+static_assert(std::size(kSlotFonts) == kKeptSystemFontSlot + 1);
+
+// Every font file of the data set, in the order the notice tries them when slot 0 cannot draw.
+constexpr std::string_view kNoticeFonts[] = {"font/font_english", "font/font_system", "font/font_minigame",
+                                            "font/font_korean", "font/font_traditionalChinese",
+                                            "font/font_simplifiedChinese"};
+
+constexpr float kSystemFontLineGap = 3.0f;
+
+std::uint32_t PlayerLanguage()
+{
+    const GAME_CPlayerData* player = GetPlayerData();
+    return player ? player->language : kLanguageEnglish;
+}
+
+vesk::resource::TextureLoader FontLoader()
+{
+    return {vesk::memory::ResourceHeap(), vesk::memory::ResourceHeap()};
+}
+
+bool Registers(vesk::text::SYS_CFontManager& fonts, int slot, std::string_view font)
+{
+    const std::string name(font);
+    return fonts.RegisterFont(FontLoader(), slot, name + ".abcd", name + ".cvt", 1.0f, -1.0f, 0.0f);
+}
+
+// The file of a registered font that did not load: its glyph table, else its image; empty when
+// the slot draws.
+std::string RefusedFontFile(const vesk::text::SYS_CFontManager& fonts, int slot, std::string_view font)
+{
+    const vesk::text::FontRecord* record = fonts.Font(slot);
+    if (record == nullptr || !record->glyphs.has_value()) return std::string(font) + ".abcd";
+    if (record->Image() == nullptr) return std::string(font) + ".cvt";
+    return {};
+}
+
+// Registers the slot-0 font of the player's language unless that file is the one registered
+// already; the file that did not load, or empty.
+std::string RegisterSystemFont(std::string& registered)
+{
+    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
+    if (fonts == nullptr) return {};
+    const std::string_view font = GetSystemFontForLanguage(PlayerLanguage());
+    if (font == registered) return RefusedFontFile(*fonts, 0, font);
+    registered = font;
+    Registers(*fonts, 0, font);
+    if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;
+    return RefusedFontFile(*fonts, 0, font);
+}
+
+}  // namespace
+
+void RegisterLanguageFonts()
+{
+    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
+    if (fonts == nullptr) return;
+    for (int slot = 1; slot < static_cast<int>(std::size(kSlotFonts)); ++slot) Registers(*fonts, slot, kSlotFonts[slot]);
+    if (vesk::text::FontRecord* kept = fonts->Font(static_cast<int>(kKeptSystemFontSlot))) kept->lineGap = kSystemFontLineGap;
+}
+
+std::string LoadLanguageFiles(std::string& registeredSystemFont)
+{
+    if (!LoadMessageFileForLanguage()) return std::string(GetMessageFileForLanguage(PlayerLanguage()));
+    if (std::string refused = RegisterSystemFont(registeredSystemFont); !refused.empty()) return refused;
+    // A language drawn from a slot of its own (Korean, the Chinese scripts) needs that font too.
+    const vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
+    const std::uint32_t slot = GetFontSlotForLanguage(PlayerLanguage());
+    if (fonts == nullptr || slot == 0 || slot >= std::size(kSlotFonts)) return {};
+    return RefusedFontFile(*fonts, static_cast<int>(slot), kSlotFonts[slot]);
+}
+
+bool LoadMessageFileForLanguage()
+{
+    GAME_CPlayerData* player = GetPlayerData();
+    const std::uint32_t language = player ? player->language : kLanguageEnglish;
+    const std::string_view path = GetMessageFileForLanguage(language);
+    std::size_t size = 0;
+    void* block = vesk::file::ReadResourceFile(nullptr, path, &size);
+    if (block == nullptr) return false;
+    // The new texts are checked whole before they replace the old ones.
+    const bool installed = vesk::text::ReplaceMessageFile(block, size, path);
+    vesk::file::FreeFileBlock(block);
+    if (installed && player != nullptr) player->fontIndex = GetFontSlotForLanguage(language);
+    return installed;
+}
+
+bool KeepAFontForTheNotice(std::string& registeredSystemFont)
+{
+    if (GAME_CPlayerData* player = GetPlayerData()) player->fontIndex = 0;
+    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
+    if (fonts == nullptr) return false;
+    if (!registeredSystemFont.empty() && RefusedFontFile(*fonts, 0, registeredSystemFont).empty()) return true;
+    for (const std::string_view font : kNoticeFonts) {
+        if (font == registeredSystemFont || !Registers(*fonts, 0, font)) continue;
+        registeredSystemFont = font;
+        if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;
+        return true;
+    }
+    registeredSystemFont.clear();
+    return false;
+}
+
+}  // namespace varnolis
