@@ -83,7 +83,8 @@ int CrewListsNaming(const GAME_CTaskManager& tasks, const GAME_CObjectActor& mem
     }));
 }
 
-// Two infirmaries looking for patients share the two hurt members out, one each, and heal both.
+// Two infirmaries looking for patients share the two hurt members out, one each, and heal both;
+// two heals in one infirmary do the same side by side.
 // An order of the same treatment for a member already in one is refused, as is an order for a
 // dying member; first aid and a cure ordered for one member take turns, never pulling it between
 // their rooms, and both end treated.
@@ -117,6 +118,21 @@ TEST_F(TaskCareTest, TwoInfirmariesNeverTreatOneMemberAtOnce)
     ASSERT_NE(secondCare, nullptr);
     ASSERT_TRUE(StepSimulationUntil([&] { return firstCare->GetTargetIndex().actor != nullptr && secondCare->GetTargetIndex().actor != nullptr; }, 200));
     EXPECT_NE(firstCare->GetTargetIndex().actor, secondCare->GetTargetIndex().actor);
+    ASSERT_TRUE(stepWatchingLists([&] { return healed(hurt) && healed(alsoHurt); }, 3000));
+    StepSimulation(2);
+    ASSERT_TRUE(TasksOfKind(kTaskPatient).empty());
+
+    // Two heals ordered in one infirmary run side by side: each takes a patient of its own and both
+    // make progress in the same steps, the second never waiting for the first to end.
+    hurt.status.hp = 30000;
+    alsoHurt.status.hp = 30000;
+    ASSERT_NE(orderHeal(first, nullptr), nullptr);
+    ASSERT_NE(orderHeal(first, nullptr), nullptr);
+    const auto healsUnderWay = [&] {
+        const std::vector<GAME_CTaskBase*> heals = TasksOfKind(kTaskPatient);
+        return std::count_if(heals.begin(), heals.end(), [](const GAME_CTaskBase* heal) { return !heal->IsFinished() && heal->progress > 0; });
+    };
+    EXPECT_TRUE(StepSimulationUntil([&] { return healsUnderWay() == 2; }, 600)) << healsUnderWay() << " heal(s) under way at once";
     ASSERT_TRUE(stepWatchingLists([&] { return healed(hurt) && healed(alsoHurt); }, 3000));
     StepSimulation(2);
     ASSERT_TRUE(TasksOfKind(kTaskPatient).empty());

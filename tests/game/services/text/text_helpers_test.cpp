@@ -40,6 +40,18 @@ TEST(KeyNamesTest, PlaceholdersTakeTheNamesOfTheBoundKeysOrButtons)
     // Texts without placeholders come back as they are; a missing key shows itself.
     EXPECT_EQ(ReplaceKeyNames(u"%keyname"), u"%keyname");
     EXPECT_EQ(GetMessageTextExpanded("NO_SUCH_KEY"), u"NO_SUCH_KEY");
+    {
+        // An entry that is there without a text shows its key as a missing one does, wherever it is
+        // asked for; an entry whose text is empty shows nothing.
+        const support::ScopedExtraMessages extra({{"NO_TEXT_HERE", u"", false},
+                                                  {"ADD_TEXT_STICK_LEFT", u"", false},
+                                                  {"EMPTY_TEXT_HERE", u""}});
+        EXPECT_EQ(GetMessageTextExpanded("NO_TEXT_HERE"), u"NO_TEXT_HERE");
+        EXPECT_EQ(GetMessageTextOrKey("NO_TEXT_HERE"), u"NO_TEXT_HERE");
+        EXPECT_EQ(ReplaceKeyNames(u"%keyname_MENU_STICK_A"), u"ADD_TEXT_STICK_LEFT");
+        EXPECT_EQ(GetMessageTextExpanded("EMPTY_TEXT_HERE"), u"");
+        EXPECT_EQ(GetMessageTextOrKey("EMPTY_TEXT_HERE"), u"");
+    }
 
     DestroyInputMap();
     vesk::input::ReleaseInput();

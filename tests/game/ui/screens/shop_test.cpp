@@ -59,8 +59,8 @@ protected:
 };
 
 // Cheddar Springs' eight goods: up on the first goes round to the last (row 5, scroll 2), down on the
-// last back to the first. Ten grain (ten at a time on the right key) ask for 100 and are placed on
-// the deck in one stack for 100; the quantities start over. A mark on the sell tab and a quantity on
+// last back to the first. Ten grain (ten at a time on the right key) ask for 100, which 99 cannot
+// pay and 100 can, and are placed on the deck in one stack for all of it; the quantities start over. A mark on the sell tab and a quantity on
 // the buy tab both go when the tab changes. Selling five grain of a stored stack pays their price.
 // Closing opens the hideout menu in the frame it starts.
 TEST_F(ShopTest, TheBuyAndSellListsTradeAndATabChangeClearsTheChoice)
@@ -107,8 +107,21 @@ TEST_F(ShopTest, TheBuyAndSellListsTradeAndATabChangeClearsTheChoice)
     Press(kActionMenuTabLeft);
     ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kBuyList; }, 10));
 
+    // A purse one short of the total cannot pay; one that holds the total exactly can, and is empty after.
+    GetPlayerData()->money = 99;
     for (int i = 0; i < 3; ++i) Press(kActionCursorDown);
     PressWithPageKey(kActionCursorRight);
+    EXPECT_NE(Shop().EnterButton()->Color(), kUIWhite) << "99 pays for 100";
+    Press(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kBuyRefused; }, 10));
+    StepFrames(1);
+    EXPECT_EQ(Dialog().Message(), GetMessageTextExpanded("MARKET_BUY_DISABLE_MONEY"));
+    ASSERT_TRUE(CloseMessage());
+    ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kBuyList; }, 5));
+    GetPlayerData()->money = 100;
+    for (int i = 0; i < 3; ++i) Press(kActionCursorDown);
+    PressWithPageKey(kActionCursorRight);
+    EXPECT_EQ(Shop().EnterButton()->Color(), kUIWhite) << "100 does not pay for 100";
     Press(kActionDecide);
     ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kBuyConfirm; }, 10));
     StepFrames(1);
@@ -116,7 +129,7 @@ TEST_F(ShopTest, TheBuyAndSellListsTradeAndATabChangeClearsTheChoice)
     const std::size_t from = frames.size();
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
     ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kBought; }, 5));
-    EXPECT_EQ(GetPlayerData()->money, 400);
+    EXPECT_EQ(GetPlayerData()->money, 0);
     EXPECT_EQ(Count(59, from), 1u);
     ASSERT_EQ(world->fieldObjects->items.size(), 1u);
     EXPECT_EQ(world->fieldObjects->items.front()->count, 10);
@@ -143,7 +156,7 @@ TEST_F(ShopTest, TheBuyAndSellListsTradeAndATabChangeClearsTheChoice)
     ASSERT_TRUE(StepUntil([&] { return Shop().CurrentPage() == GAME_CUIShop::kSold; }, 5));
     const std::int32_t price = FindItemData(MakeTag("I020"))->sellPrice;
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("MARKET_SELL_FINISHED", {GetMessageTextExpanded("MONEY_MARK"), UIFullWidthNumber(5 * price)}));
-    EXPECT_EQ(GetPlayerData()->money, 400 + 5 * price);
+    EXPECT_EQ(GetPlayerData()->money, 5 * price);
     ASSERT_TRUE(CloseMessage());
 
     PressAction(kActionCancel);
