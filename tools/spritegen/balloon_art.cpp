@@ -41,7 +41,7 @@ constexpr tools::Wording kLines[] = {
     {u"トンカン", u"Bang, bang!", u"뚝딱뚝딱"},                 // 12 building
     {u"ここで働くよ", u"I work here now", u"여기서 일할게"},    // 13 bound to a room
     {u"自由だ！", u"Free at last!", u"자유다!"},                // 14 released
-    {u"げんき百倍！", u"Full of pep!", u"기운 넘쳐!"},          // 15 well fed (buff)
+    {u"もう行っちゃうの？", u"Leaving already?", u"벌써 가는 거야?"},  // 15 no crew line: the pause menu's question
     {u"やるぞー！", u"Let's do this!", u"해 보자!"},            // 16 motivated (buff)
     {u"よく寝た！", u"Well rested!", u"푹 잤다!"},              // 17 rested (buff)
     {u"エンジン快調！", u"Engine's singing!", u"엔진 쌩쌩!"},   // 18 engine fever (buff)
@@ -53,6 +53,11 @@ constexpr tools::Wording kLines[] = {
     {u"まあまあ", u"Doing okay", u"그럭저럭"},                  // 24 a meter half full
     {u"絶好調！", u"Feeling great!", u"최고야!"},               // 25 a meter full
 };
+// The pause menu's quit dialog draws picture 15 with the ship's rat standing over its first
+// columns, so the balloon starts right of the rat and its tail points back at it.
+constexpr int kQuestionNumber = 15;
+constexpr int kRoomForTheRat = 41;
+constexpr int kTailMiddle = 13;
 
 PixelArt Balloon(tools::GlyphRasterizer& rasterizer, std::u16string_view text)
 {
@@ -73,6 +78,25 @@ PixelArt Balloon(tools::GlyphRasterizer& rasterizer, std::u16string_view text)
     return art;
 }
 
+// The question beside the rat: the balloon right of the free columns, its tail pointing left.
+PixelArt QuestionBalloon(tools::GlyphRasterizer& rasterizer, std::u16string_view text)
+{
+    const TextRun run = SetText(rasterizer, text);
+    const int bodyWidth = std::max(run.width, 12) + kPadX * 2;
+    const int bodyHeight = kLineHeight + kPadY * 2;
+    PixelArt art(kRoomForTheRat + bodyWidth, bodyHeight);
+    art.OutlinedRoundFill(kRoomForTheRat, 0, bodyWidth, bodyHeight, kOutline, kPaper);
+    art.Fill(kRoomForTheRat + 2, bodyHeight - 3, bodyWidth - 4, 1, kPaperShade);
+    for (int column = 0; column < kTail; ++column) {
+        const int half = kTail - column;
+        const int x = kRoomForTheRat - column;
+        art.Fill(x, kTailMiddle - half, 1, half * 2, kOutline);
+        if (half > 1) art.Fill(x, kTailMiddle - half + 1, 1, half * 2 - 2, kPaper);
+    }
+    DrawText(art, run, kRoomForTheRat + (bodyWidth - run.width) / 2, kPadY, kInk);
+    return art;
+}
+
 }  // namespace
 
 std::vector<tools::NamedImage> DrawBalloonSprites(const std::vector<std::string>& fontFiles)
@@ -87,10 +111,13 @@ std::vector<tools::NamedImage> DrawBalloonSprites(const std::vector<std::string>
     std::vector<tools::NamedImage> sprites;
     int number = 1;
     for (const tools::Wording& line : kLines) {
-        const std::string name = "mesballoon_" + TwoDigits(number++);
+        const std::string name = "mesballoon_" + TwoDigits(number);
         for (int script = 0; script < tools::kScripts; ++script) {
-            sprites.push_back(Named(name + tools::kScriptSuffixes[script], Balloon(rasterizer, tools::InScript(line, script))));
+            const std::u16string_view text = tools::InScript(line, script);
+            sprites.push_back(Named(name + tools::kScriptSuffixes[script],
+                                    number == kQuestionNumber ? QuestionBalloon(rasterizer, text) : Balloon(rasterizer, text)));
         }
+        ++number;
     }
     return sprites;
 }

@@ -16,10 +16,15 @@ constexpr int kFontPixels = 12;
 constexpr int kLineHeight = 15;
 constexpr int kBigFontPixels = 22;
 constexpr int kBigLineHeight = 26;
+// The save slots' cards stand 85 units apart and are as tall, so that no gap between them lets the
+// pause menu beneath be read.
+constexpr int kSaveCardHeight = 85;
 
 constexpr Rgba kOutline = Hex(0x2B1A10);
-constexpr Rgba kPanel = Hex(0x241A14, 220);
-constexpr Rgba kPanelLight = Hex(0x4A3626, 230);
+// The pause menu's rows and the save slots' cards are solid: nothing of the play view or of the
+// menu beneath shows through them.
+constexpr Rgba kPanel = Hex(0x241A14);
+constexpr Rgba kPanelLight = Hex(0x4A3626);
 constexpr Rgba kGold = Hex(0xE0A040);
 constexpr Rgba kGoldLight = Hex(0xF5D58A);
 constexpr Rgba kGoldDark = Hex(0x8E5A2B);
@@ -162,10 +167,10 @@ std::vector<tools::NamedImage> DrawMenuSprites(const std::vector<std::string>& f
     sprites.push_back(Named("ui_saveload_separator", Separator()));
     sprites.push_back(Named("ui_saveload_up_marker", Marker(true, 16, 9)));
     sprites.push_back(Named("ui_saveload_down_marker", Marker(false, 16, 9)));
-    sprites.push_back(Named("ui_saveload_window_bg", Panel(430, 62, false)));
-    sprites.push_back(Named("ui_saveload_window_bg_selected", Panel(430, 62, true)));
-    sprites.push_back(Named("ui_saveload_window_left", RowEdge(62, true)));
-    sprites.push_back(Named("ui_saveload_window_right", RowEdge(62, false)));
+    sprites.push_back(Named("ui_saveload_window_bg", Panel(430, kSaveCardHeight, false)));
+    sprites.push_back(Named("ui_saveload_window_bg_selected", Panel(430, kSaveCardHeight, true)));
+    sprites.push_back(Named("ui_saveload_window_left", RowEdge(kSaveCardHeight, true)));
+    sprites.push_back(Named("ui_saveload_window_right", RowEdge(kSaveCardHeight, false)));
     sprites.push_back(Named("ui_sound_button", SoundButton()));
     sprites.push_back(Named("ui_manual_button_touch", Panel(42, 34, true)));
     sprites.push_back(Named("ui_pause_enterbutton", Panel(242, 34, false)));

@@ -64,6 +64,16 @@ void PixelArt::Fill(int x, int y, int w, int h, Rgba colour)
     }
 }
 
+void PixelArt::Mirror()
+{
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = &image_.rgba[static_cast<size_t>(y) * width_ * 4];
+        for (int x = 0; x < width_ / 2; ++x) {
+            std::swap_ranges(row + x * 4, row + x * 4 + 4, row + (width_ - 1 - x) * 4);
+        }
+    }
+}
+
 void PixelArt::Frame(int x, int y, int w, int h, Rgba colour)
 {
     if (w <= 0 || h <= 0) return;

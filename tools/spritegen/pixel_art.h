@@ -49,6 +49,8 @@ public:
     void Ring(float cx, float cy, float radius, float width, Rgba colour);
     // A disc of the radius less one inside a one-pixel outline.
     void OutlinedDisc(float cx, float cy, float radius, Rgba outline, Rgba fill);
+    // The picture turned over left to right.
+    void Mirror();
 
     const tools::RgbaImage& Image() const { return image_; }
 

@@ -240,7 +240,7 @@ PixelArt UIButton(int w, int h, bool touched) { return Button(w, h, touched); }
 std::vector<tools::NamedImage> DrawUISprites()
 {
     std::vector<tools::NamedImage> sprites;
-    sprites.push_back(Named("ui_dialogbase", Panel(280, 160)));
+    sprites.push_back(Named("ui_dialogbase", Panel(280, 160, kDialogPanel)));
     PixelArt separator(256, 2);
     separator.Fill(0, 0, 256, 1, kFrameDim);
     separator.Fill(0, 1, 256, 1, kOutline);

@@ -7,6 +7,8 @@
 namespace spritegen::ui_style {
 
 inline constexpr Rgba kPanel = Hex(0x1E2A33, 248);
+// A dialog's box is solid: nothing of the screens beneath it shows through.
+inline constexpr Rgba kDialogPanel = Hex(0x1E2A33);
 inline constexpr Rgba kPanelFace = Hex(0x26353F, 240);
 inline constexpr Rgba kFrame = Hex(0xA8C6D6);
 inline constexpr Rgba kFrameDim = Hex(0x5E7785);

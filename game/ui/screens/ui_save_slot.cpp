@@ -89,7 +89,6 @@ void GAME_CUISaveSlot::BuildWidgets()
     GAME_CUINullObject* root = Root();
     bigTitle_ = MakeUIPictureUnder(root, "ui_bigtext_save", 27.0f, 12.0f);
     AddWidget(bigTitle_);
-    AddWidget(MakeUIPictureUnder(root, "ui_saveload_separator", 6.0f, 92.0f));
     for (int r = 0; r < kVisibleRows; ++r) {
         Row& row = rows_[static_cast<std::size_t>(r)];
         row.button = MakeButton(root, "ui_saveload_window_bg", kRowX, RowY(r), 0.0f, 0.0f,
@@ -111,6 +110,8 @@ void GAME_CUISaveSlot::BuildWidgets()
             AddWidget(label);
         }
     }
+    // The autosave's card reaches down to the separator, which is drawn over its edge.
+    AddWidget(MakeUIPictureUnder(root, "ui_saveload_separator", 6.0f, 92.0f));
     // The buttons act only while the list is up.
     GAME_CUIIconObject* scrollUp = MakeButton(root, "ui_saveload_up_marker", kMarkerX, kUpMarkerY, 0.0f, 0.0f, [this](GAME_CUIIconObject*) {
         if (pages_.Is(kList)) scrollUpRequest_ = 1;

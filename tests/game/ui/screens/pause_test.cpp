@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/file/save_file.h"
 #include "framework/process/quitting.h"
@@ -13,10 +15,14 @@
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_manager.h"
 #include "game/services/sound/sound_player.h"
+#include "game/model/object/object_actor.h"
+#include "game/model/object/object_mes_balloon.h"
 #include "game/model/world/game_world.h"
 #include "game/services/achievement/achievements.h"
 #include "game/ui/screens/ui_common.h"
 #include "game/ui/screens/ui_pause.h"
+#include "game/ui/screens/ui_save_slot.h"
+#include "game/ui/selection_dialog.h"
 #include "game/ui/ui_draw.h"
 #include "game/ui/widgets/ui_icon_object.h"
 #include "game/ui/widgets/ui_null_object.h"
@@ -28,6 +34,9 @@
 namespace {
 
 using namespace save_layout;
+
+// The balloons of a newborn's greeting.
+constexpr std::uint16_t kNewbornBalloons = 4;
 
 class PauseTest : public support::GameFixture {
 protected:
@@ -169,6 +178,120 @@ TEST_F(PauseTest, TheQuitDialogStartsOnContinueAndTheDesktopWritesNothing)
     ASSERT_TRUE(StepUntil([] { return vesk::process::IsQuitting(); }, 20));
     StopGame();
     EXPECT_EQ(support::ReadBytes(SavePath()), before);
+}
+
+// The pause menu, its quit dialog and the save slots it opens stand over the play view: the crew on
+// the deck and their balloons stay under the menu's veil and never show inside the dialog, and
+// neither the menu's entries show through the dialog nor between the save slots' cards.
+TEST_F(PauseTest, TheMenuItsDialogAndTheSaveSlotsStandOverTheCrewAndTheEntriesBelow)
+{
+    GAME_CGameWorld& world = *GetGameWorld();
+    const GAME_CShip& ship = *world.ship;
+    std::vector<GAME_CObjectActor*> crew;
+    for (std::int32_t column = 0; column < ship.grid.width; column += 2) {
+        for (std::int32_t row = 0; row < ship.grid.height; ++row) {
+            GAME_CObjectActor* member = world.fieldObjects->AcquireActorObject();
+            ASSERT_NE(member, nullptr);
+            ActorSetupRecord setup;
+            ship.GetCellFloorPoint(column, row, &setup.x, &setup.y, false);
+            member->Init(setup);
+            member->ShowBalloon(kNewbornBalloons, true);
+            crew.push_back(member);
+        }
+    }
+    StepFrames(20);
+    // Everything the test takes away from one picture to compare it with the next: the crew with
+    // their balloons, and the menu's entry pictures. The menu's pulse comes round every 90 frames.
+    const auto picture = [this] {
+        std::vector<std::uint32_t> canvas;
+        for (int y = 0; y < static_cast<int>(kCanvasHeight); ++y) {
+            for (int x = 0; x < static_cast<int>(kCanvasWidth); ++x) canvas.push_back(CanvasPixel(x, y));
+        }
+        return canvas;
+    };
+    const auto takeAway = [&](bool entries, bool members) {
+        for (int row = GAME_CUIPause::kRowReturnToGame; row < GAME_CUIPause::kRowCount && entries; ++row) {
+            Pause().RowButton(row)->SetColor(kUIHidden);
+        }
+        for (GAME_CObjectActor* member : crew) {
+            if (!members) continue;
+            member->visible = 0;
+            member->dead = 1;
+        }
+        StepFrames(90);
+    };
+    const auto putBack = [&] {
+        for (int row = GAME_CUIPause::kRowReturnToGame; row < GAME_CUIPause::kRowCount; ++row) {
+            Pause().RowButton(row)->SetColor(kUIWhite);
+        }
+        for (GAME_CObjectActor* member : crew) {
+            member->visible = 1;
+            member->dead = 0;
+        }
+        StepFrames(1);
+    };
+    const auto pixelAt = [](const std::vector<std::uint32_t>& canvas, int x, int y) {
+        return canvas[static_cast<std::size_t>(y) * static_cast<std::size_t>(kCanvasWidth) + static_cast<std::size_t>(x)];
+    };
+
+    // Under the menu's veil the crew show darkened: no channel changes by more than the veil lets through.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::vector<std::uint32_t> menu = picture();
+    KeepCanvasPicture("pause_menu");
+    takeAway(false, true);
+    const std::vector<std::uint32_t> menuWithoutCrew = picture();
+    int veiled = 0;
+    for (int y = 0; y < static_cast<int>(kCanvasHeight); ++y) {
+        for (int x = 178; x < 462; ++x) {
+            const std::uint32_t a = pixelAt(menu, x, y);
+            const std::uint32_t b = pixelAt(menuWithoutCrew, x, y);
+            if (a == b) continue;
+            ++veiled;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int change = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+                ASSERT_LE(change, 256 - 0x98) << "at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(veiled, 0) << "no crew member stood under the veil";
+    putBack();
+
+    // Inside the quit dialog's box nothing of what lies beneath it shows.
+    Press(kActionCursorUp);
+    Press(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return Pause().GetSubState() == GAME_CUIPause::kQuitDialog; }, 20));
+    StepFrames(1);
+    const std::vector<std::uint32_t> dialog = picture();
+    KeepCanvasPicture("pause_quit_dialog");
+    // The picture of the ship's rat asking, in the dialog's own place over the box.
+    EXPECT_NE(FindSpriteDraw(kUISpriteGroup, "dot_rat3_2"), nullptr);
+    EXPECT_NE(FindSpriteDraw(kUISpriteGroup, "mesballoon_15_eng"), nullptr);
+    takeAway(true, true);
+    const std::vector<std::uint32_t> dialogAlone = picture();
+    for (int y = GAME_CUIInDisplaySelectionObject::kBoxY; y < GAME_CUIInDisplaySelectionObject::kBoxY + 160; ++y) {
+        for (int x = GAME_CUIInDisplaySelectionObject::kBoxX; x < GAME_CUIInDisplaySelectionObject::kBoxX + 280; ++x) {
+            ASSERT_EQ(pixelAt(dialog, x, y), pixelAt(dialogAlone, x, y)) << "at " << x << "," << y;
+        }
+    }
+    putBack();
+    Press(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return Pause().GetSubState() == GAME_CUIPause::kMenu; }, 20));
+
+    // Over the menu the save slots' cards leave no gap where an entry of the menu could be read.
+    for (int step = 0; step < 3; ++step) Press(kActionCursorUp);
+    ASSERT_EQ(Pause().GetCursor(), GAME_CUIPause::kRowSave);
+    Press(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return UI().Get<GAME_CUISaveSlot>()->State() == GAME_CUISaveSlot::kMain; }, 60));
+    StepFrames(1);
+    const std::vector<std::uint32_t> slots = picture();
+    KeepCanvasPicture("pause_save_slots");
+    takeAway(true, false);
+    const std::vector<std::uint32_t> slotsWithoutEntries = picture();
+    for (int y = 0; y < static_cast<int>(kCanvasHeight); ++y) {
+        for (int x = 178; x < 462; ++x) {
+            ASSERT_EQ(pixelAt(slots, x, y), pixelAt(slotsWithoutEntries, x, y)) << "at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(PauseTest, TheReturnToTheTitleFadesReadsTheFileAgainAndOpensTheTitle)
