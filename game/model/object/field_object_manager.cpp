@@ -304,6 +304,11 @@ void GAME_CFieldObjectManager::DrawDropItemsAndPillars()
     for (GAME_CObjectDropItem* drop : activeDropItems) {
         if (drop != nullptr) drop->Draw();
     }
+    DrawSandPillars();
+}
+
+void GAME_CFieldObjectManager::DrawSandPillars()
+{
     for (GAME_CObjectSandPillar* pillar : activeSandPillars) {
         if (pillar != nullptr && pillar->dead == 0) pillar->Draw();
     }

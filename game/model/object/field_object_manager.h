@@ -63,6 +63,8 @@ public:
     void DrawOverlay(const FieldView& view);
     void DrawEnemies();
     void DrawDropItemsAndPillars();
+    // The sand pillars that still stand.
+    void DrawSandPillars();
     void DrawDamageNumbers() const { damageNumbers_.Draw(); }
 
     // --- crew

@@ -38,6 +38,9 @@ public:
     virtual void DrawBody() = 0;
     // Cover, turret weapons, damage markers and the sinking dust, over the rooms.
     virtual void DrawFront() = 0;
+    // The closed hull alone over its body: the cover and the sinking dust, without the rooms'
+    // weapons and the hull's damage.
+    virtual void DrawCover() = 0;
     const DrawRecord& GetDrawRecord() const { return drawRecord; }
     // Queries of the variants for the ship and screen code.
     virtual bool IsSettledClose() const { return false; }

@@ -182,7 +182,7 @@ void GAME_CShipBodyRenderHull::DrawTurretWeapons(float cellWidth, float cellHeig
     }
 }
 
-void GAME_CShipBodyRenderHull::DrawFront()
+void GAME_CShipBodyRenderHull::DrawFrontPass(bool fittings)
 {
     if (!HasPackage() || currentState == kClose) return;
     const float zoom = ship_world::CameraZoom();
@@ -199,7 +199,7 @@ void GAME_CShipBodyRenderHull::DrawFront()
     cover.scaleY = currentState == kZoomingOut ? sy * progress : currentState == kZoomingIn ? sy * (1.0f - progress) : sy;
     DrawShipSprite(kCoverSprite, x, y - coverHeight_ * sy, cover);
 
-    const GAME_CShip* ship = Ship();
+    const GAME_CShip* ship = fittings ? Ship() : nullptr;
     vesk::graphics::BeginSpriteDraw(kRoomGroup, kBlendAlpha);
     if (ship != nullptr) {
         const float cellWidth = sx * 0.5f * ship->grid.cellWidth;

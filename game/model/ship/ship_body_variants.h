@@ -34,7 +34,8 @@ public:
 
     void UpdateVariant() override;
     void DrawBody() override;
-    void DrawFront() override;
+    void DrawFront() override { DrawFrontPass(true); }
+    void DrawCover() override { DrawFrontPass(false); }
 
     // "ship/ship/prot/prot.pac" for "PROT".
     static std::string PackagePath(const char* tag);
@@ -45,6 +46,8 @@ private:
     bool HasPackage() const;
     void DrawAlternativeBody();
     void DrawTurretWeapons(float cellHalfWidth, float cellHalfHeight);
+    // The cover, then with the fittings the turret weapons and the damage markers, then the dust.
+    void DrawFrontPass(bool fittings);
 
     const HullLayout& layout_;
     std::string packagePath_;
@@ -91,4 +94,5 @@ public:
     void UpdateVariant() override;
     void DrawBody() override {}
     void DrawFront() override {}
+    void DrawCover() override {}
 };

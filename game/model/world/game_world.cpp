@@ -69,6 +69,7 @@ void GAME_CGameWorld::ClearViewFlags()
     inputBlocked = 0;
     shipHidden = 0;
     endingScene = 0;
+    titleScene = 0;
 }
 
 void GAME_CGameWorld::MakeTravelCameraEffects()
@@ -128,6 +129,16 @@ void GAME_CGameWorld::SetFieldStick(bool field)
 
 void GAME_CGameWorld::Draw()
 {
+    if (ui->IsOpen(kSlotTitle)) {
+        DrawBehindTheTitle();
+    } else {
+        DrawPlay();
+    }
+    ui->Draw();
+}
+
+void GAME_CGameWorld::DrawPlay()
+{
     background->DrawDistantView();
     background->DrawNearViews();
     background->DrawObjects();
@@ -147,7 +158,29 @@ void GAME_CGameWorld::Draw()
     effects->DrawParticleEffects();
     background->DrawFrontLayer();
     fieldObjects->DrawDamageNumbers();
-    ui->Draw();
+}
+
+// The title shows the desert and the ship's closed hull, whatever the game behind it holds: its
+// rooms' weapons, the hull's damage, enemies, items and effects stay out of the picture, but for
+// the enemy and the sand the title itself brings as a new game begins.
+void GAME_CGameWorld::DrawBehindTheTitle()
+{
+    background->DrawDistantView();
+    background->DrawNearViews();
+    background->DrawObjects();
+    if (shipHidden == 0) {
+        ship->body->DrawBody();
+        ship->body->DrawCover();
+    }
+    if (titleScene != 0) {
+        vesk::graphics::BeginSpriteDraw(3, 4);
+        fieldObjects->DrawEnemies();
+        FlushSprites();
+        vesk::graphics::BeginSpriteDraw(2, 4);
+        fieldObjects->DrawSandPillars();
+        FlushSprites();
+    }
+    background->DrawFrontLayer();
 }
 
 void GAME_CGameWorld::DrawExtra()

@@ -12,7 +12,11 @@
 #include "game/services/text/message_text.h"
 #include "game/model/session/play_session.h"
 #include "game/model/world/camera2d.h"
+#include "game/model/object/object_enemy.h"
+#include "game/model/ship/ship.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/id_tags.h"
+#include "game/services/data/tag.h"
 #include "game/ui/screens/ui_achieve_list.h"
 #include "game/ui/screens/ui_title.h"
 #include "tests/support/game_fixture.h"
@@ -205,6 +209,84 @@ TEST_F(TitleTest, ContinuingAGameDrivenBackAlongItsRoadPlaysThePieceOfTheRoadsEn
         StepFrames(1);
         ASSERT_EQ(GetSoundPlayer()->PlayingBgm(), 2u) << "frame " << frame;
     }
+}
+
+// Behind the title stand the desert and the ship's closed hull, whatever the game behind it holds:
+// the ship's turrets, the damage to its hull and an enemy beside it stay out of the picture over
+// which the menu is read. A new game begun from the title brings its own enemy.
+TEST_F(TitleTest, BehindTheTitleStandOnlyTheDesertAndTheClosedHullTillANewGameBringsItsOwnEnemy)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    GAME_CGameWorld& world = *GetGameWorld();
+    GAME_CShip& ship = *world.ship;
+    int turrets = 0;
+    for (const std::uint32_t room : {MakeTag("ID15"), MakeTag("ID16"), MakeTag("ID17")}) {
+        const std::int32_t kind = FindRoomIdIndex(room);
+        bool placed = false;
+        for (std::int32_t y = 0; y < ship.grid.height && !placed; ++y) {
+            for (std::int32_t x = 0; x < ship.grid.width && !placed; ++x) {
+                placed = ship.CanPlaceRoom(x, y, kind) && ship.PlaceRoom(x, y, kind) != nullptr;
+            }
+        }
+        turrets += placed ? 1 : 0;
+    }
+    ASSERT_EQ(turrets, 3);
+    std::int32_t hitX = 0;
+    std::int32_t hitY = 0;
+    ASSERT_TRUE(ship.AddDamageAtRandomCell(10, &hitX, &hitY));
+    GAME_CObjectEnemy* enemy = world.fieldObjects->AcquireEnemyObject();
+    ASSERT_NE(enemy, nullptr);
+    EnemySetupRecord raider;
+    InitEnemySetupRecord(raider);
+    raider.enemyId = MakeTag("E001");
+    const std::int32_t beside = world.travel->routeManager->GetPosition() + 60;
+    raider.routePositions = {beside, beside};
+    enemy->Init(raider);
+    StepFrames(30);
+
+    const auto drawsOf = [this](const auto& taken) {
+        return std::count_if(frames.back().sprites.begin(), frames.back().sprites.end(), taken);
+    };
+    const auto weapon = [&](const support::RecordedSpriteDraw& draw) {
+        if (draw.group != 2) return false;
+        for (const auto& levels : ship.weaponSprites) {
+            if (std::find(levels.begin(), levels.end(), draw.ref) != levels.end()) return true;
+        }
+        return false;
+    };
+    const auto damage = [&](const support::RecordedSpriteDraw& draw) {
+        return draw.group == 2 && draw.ref == ship.body->damageMarkerIndex;
+    };
+    const auto enemies = [](const support::RecordedSpriteDraw& draw) { return draw.group == GAME_CObjectEnemy::kEnemySpriteGroup; };
+    const auto cover = [](const support::RecordedSpriteDraw& draw) {
+        return draw.group == GAME_CShipBodyRender::kHullSpriteGroup && draw.ref == 1;
+    };
+    ASSERT_GT(drawsOf(enemies), 0);
+
+    platform::WriteU32(GetWorkingSlot(), save_layout::slot::kPlaySeconds, 1);
+    UI().SetOpen(kSlotTitle, true);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ASSERT_EQ(Title().EntryCount(), 6);
+    KeepCanvasPicture("title_over_a_furnished_ship");
+    EXPECT_EQ(drawsOf(cover), 1);
+    EXPECT_EQ(drawsOf(weapon), 0);
+    EXPECT_EQ(drawsOf(damage), 0);
+    EXPECT_EQ(drawsOf(enemies), 0);
+
+    // A new game: the title's own enemy comes in over the sand.
+    PressAction(kActionCursorDown);
+    StepFrames(2);
+    PressAction(kActionCursorDown);
+    StepFrames(2);
+    PressAction(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return Title().GetSubState() == GAME_CUITitle::kNewGameQuestion; }, 10));
+    StepFrames(1);
+    AnswerDialog(0);
+    ASSERT_TRUE(StepUntil([&] { return Title().GetSubState() == GAME_CUITitle::kNewGameAppearance; }, 600));
+    StepFrames(30);
+    KeepCanvasPicture("title_new_game");
+    EXPECT_GT(drawsOf(enemies), 0);
+    EXPECT_EQ(drawsOf(weapon), 0);
 }
 
 // A data set whose camera comes no closer than 1.8: the title's view stops there, and so does the
