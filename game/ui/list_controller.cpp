@@ -9,6 +9,7 @@
 #include "game/services/text/message_text.h"
 #include "game/ui/screen_context.h"
 #include "game/ui/actor_list_panel.h"
+#include "game/ui/bar_text.h"
 #include "game/ui/screens/ui_add_task.h"
 #include "game/ui/screens/ui_task_cancel.h"
 #include "game/ui/ui_draw.h"
@@ -207,6 +208,12 @@ Vec2 GAME_CUIListController::RowAt(std::uint32_t row) const
     return {origin_.x + drawnOffset_.x, origin_.y + drawnOffset_.y + kUILineStep * static_cast<float>(row)};
 }
 
+UIRect GAME_CUIListController::GaugeAt(std::uint32_t row) const
+{
+    const Vec2 at = RowAt(row);
+    return {{at.x - 3.0f, at.y + 1.0f}, {kGaugeWidth, kGaugeHeight}};
+}
+
 void GAME_CUIListController::DrawTexts(Vec2 offset)
 {
     drawnOffset_ = offset;
@@ -222,7 +229,7 @@ void GAME_CUIListController::DrawTexts(Vec2 offset)
             ForEachListedTask([&](std::uint32_t r, const UITaskView& task) {
                 char key[5];
                 TagKey(task.kind == kBuildKind ? 0x44425254u /* "TRBD" */ : task.tag, key);
-                DrawUIText(RowAt(r), GetMessageTextExpanded(key), color);
+                DrawUITextOverBar(RowAt(r), GetMessageTextExpanded(key), color, GaugeAt(r));
             });
         }
     }
@@ -238,7 +245,7 @@ void GAME_CUIListController::DrawSprites(Vec2 offset)
     if (room_ != nullptr) ForEachListedTask([&](std::uint32_t r, const UITaskView& task) {
         const Vec2 row = RowAt(r);
         DrawUISprite({row.x - 21.0f, row.y + 15.0f}, rowSprite_);
-        const Vec2 gauge{row.x - 3.0f, row.y + 1.0f};
+        const Vec2 gauge = GaugeAt(r).position;
         if (task.materialTotal > 0) {
             DrawUIRect(gauge, {kGaugeWidth, kGaugeHeight}, kGaugeFull);
             DrawUIRect(gauge, {kGaugeWidth * std::clamp(task.carried, 0.0f, 1.0f), kGaugeHeight}, kGaugeCarried);

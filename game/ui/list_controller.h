@@ -6,6 +6,7 @@
 #include "framework/math/vector.h"
 #include "framework/memory/heaps.h"
 #include "game/ui/cursor_blink.h"
+#include "game/ui/ui_draw.h"
 #include "game/ui/ui_room_access.h"
 #include "game/ui/widgets/ui_icon_object.h"
 #include "game/ui/widgets/ui_label_object.h"
@@ -51,6 +52,8 @@ public:
     // Row `row`'s top left on the canvas, where it was last drawn: its text and gauge stand there and
     // the pointer finds it there.
     vesk::math::Vec2 RowAt(std::uint32_t row) const;
+    // The progress gauge behind row `row`'s name, where it was last drawn.
+    UIRect GaugeAt(std::uint32_t row) const;
     // The tab's second anchor point, which some room screens move.
     void SetExtent(vesk::math::Vec2 extent) { extent_ = extent; }
     vesk::math::Vec2 Extent() const { return extent_; }

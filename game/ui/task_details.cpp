@@ -42,6 +42,7 @@ void UITaskDetails::BuildHeading(std::vector<GAME_CUIObjectBase*>& list)
     title = MakeUILabel(parent_, "BUILD_TEXT_UI_TITLE", window_.x + 42.0f, window_.y + 111.0f);
     item = MakeUILabel(parent_, "", window_.x + 61.0f, window_.y + 139.0f);
     time = MakeUILabel(parent_, "", window_.x + 164.0f, window_.y + 157.0f, 0.5f);
+    time->SetBarUnder(bar.picture);
     list.insert(list.end(), {title, item, time});
 }
 

@@ -140,11 +140,11 @@ int UIFontSlotForTextIn(std::uint32_t language)
     return static_cast<int>(GetKeptFontSlotForLanguage(language));
 }
 
-float UILineHeight()
+float UILineHeight(int fontSlot)
 {
     const vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return 0.0f;
-    const vesk::text::FontRecord* font = fonts->Font(UIFontSlot());
+    const vesk::text::FontRecord* font = fonts->Font(fontSlot >= 0 ? fontSlot : UIFontSlot());
     if (font == nullptr) return 0.0f;
     return font->CellHeight() * (font->size > 0.0f ? font->size : 1.0f);
 }

@@ -65,6 +65,12 @@ void DrawGroupSprite(int group, vesk::math::Vec2 position, std::int32_t index, c
 // One filled rectangle of the untextured renderer.
 void DrawUIRect(vesk::math::Vec2 position, vesk::math::Vec2 size, std::uint32_t color);
 
+// A rectangle of the canvas: its top-left corner and its size.
+struct UIRect {
+    vesk::math::Vec2 position;
+    vesk::math::Vec2 size;
+};
+
 // Until ClearUIClip, draws change only the canvas pixels inside the rectangle; what was drawn
 // before is drawn unclipped.
 void ClipUIDraws(vesk::math::Vec2 position, vesk::math::Vec2 size);
@@ -78,8 +84,8 @@ void DrawUIText(vesk::math::Vec2 position, std::u16string_view text, std::uint32
 float MeasureUIText(std::u16string_view text);
 // Width of a text in the font of a slot (-1 is the player's font).
 float MeasureUIText(std::u16string_view text, int fontSlot);
-// Line height of the player's font (cell height times the font's size).
-float UILineHeight();
+// Line height of a slot's font, the player's by default (cell height times the font's size).
+float UILineHeight(int fontSlot = -1);
 // The player's font slot.
 int UIFontSlot();
 // The slot to draw a text kept since it was written in a language: the player's font while that

@@ -91,6 +91,14 @@ void UIGaugeFill::Show(float ratio) const
     picture->SetScale(&scale);
 }
 
+UIRect UIGaugeFill::FullRect() const
+{
+    // The fill shows the middle half of its sprite, at an x scale of fullScale when full.
+    UIRect drawn = picture->DrawnRect();
+    drawn.size.x = UISpriteSize(picture->Sprite()).x * 0.5f * fullScale;
+    return drawn;
+}
+
 UIGaugeFill MakeUIGaugeFill(GAME_CUIObjectBase* parent, const char* spriteName, std::uint32_t color, float length, float height)
 {
     UIGaugeFill gauge;

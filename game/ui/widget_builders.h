@@ -62,6 +62,8 @@ struct UIGaugeFill {
 
     // ratio: 0 empty to 1 full.
     void Show(float ratio) const;
+    // The part of the canvas the full bar covers.
+    UIRect FullRect() const;
 };
 UIGaugeFill MakeUIGaugeFill(GAME_CUIObjectBase* parent, const char* spriteName, std::uint32_t color, float length, float height);
 

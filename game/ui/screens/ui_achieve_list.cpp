@@ -87,6 +87,7 @@ void GAME_CUIAchieveList::Build()
     AddWidget(cursor_.arrow);
     AddUIMenuWindowTitle(widgets_, root, "ACHIEVEMENTUI_TITLE");
     pane_.progress = MakeUILabel(root, "", 320.0f, 210.0f);
+    pane_.progress->SetBarUnder(pane_.bar.picture);
     AddWidget(pane_.progress);
     pane_.description = MakeUILabel(root, "", 118.0f, 232.0f);
     AddWidget(pane_.description);

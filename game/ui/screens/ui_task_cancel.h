@@ -45,6 +45,7 @@ public:
     const GAME_CUILabelObject* RepeatLabel() const { return repeatLabel_; }
     const UICrewRow& CrewRow(int row) const { return crew_[static_cast<std::size_t>(row)]; }
     float BarShare() const { return details_.BarShare(); }
+    const UIGaugeFill& Bar() const { return details_.bar; }
 
 private:
     struct Material {

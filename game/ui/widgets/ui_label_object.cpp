@@ -8,7 +8,9 @@
 #include "framework/text/message_file.h"
 #include "game/services/player/player_data.h"
 #include "game/services/text/message_text.h"
+#include "game/ui/bar_text.h"
 #include "game/ui/ui_draw.h"
+#include "game/ui/widgets/ui_null_object.h"
 
 UILabelObjectDesc* InitUILabelObjectDesc(UILabelObjectDesc* desc)
 {
@@ -100,5 +102,9 @@ void GAME_CUILabelObject::Draw()
     }
     x = static_cast<float>(static_cast<int>(x + 0.55555f));
     y = static_cast<float>(static_cast<int>(y + 0.55555f));
+    if (barUnder_ != nullptr && (barUnder_->Color() >> 24) != 0) {
+        DrawUITextOverBar({x, y}, text, color_, barUnder_->DrawnRect(), styleScale, fontSlot_);
+        return;
+    }
     DrawUIText({x, y}, text, color_, styleScale, fontSlot_);
 }

@@ -8,6 +8,8 @@
 
 #include "game/ui/widgets/ui_placed_object.h"
 
+class GAME_CUINullObject;
+
 struct UILabelObjectDesc {
     char key[256];
     std::uint32_t color;
@@ -35,6 +37,9 @@ public:
     // The font slot the text is drawn with; -1 (the default) is the player's font.
     void SetFontSlot(int slot) { fontSlot_ = slot; }
     int FontSlot() const { return fontSlot_; }
+    // A bar's fill under the text: where it lies under the letters they take the dark ink that reads
+    // on any bar (null: none).
+    void SetBarUnder(GAME_CUINullObject* fill) { barUnder_ = fill; }
     std::uint32_t Color() const { return color_; }
     bool IsLiteral() const { return literal_ != 0; }
     // The key (key mode) or an empty string.
@@ -58,6 +63,7 @@ private:
     std::uint32_t color_ = 0xFFFFFFFFu;
     float textScale_ = 1.0f;
     int fontSlot_ = -1;
+    GAME_CUINullObject* barUnder_ = nullptr;
     std::int32_t nudge_ = 0;
     std::u16string cache_;
     std::uint32_t cacheGeneration_ = 0;

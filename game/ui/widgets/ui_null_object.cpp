@@ -63,6 +63,14 @@ void GAME_CUINullObject::Draw()
     DrawUISprite(WorldPosition(), sprite_, param);
 }
 
+UIRect GAME_CUINullObject::DrawnRect()
+{
+    const vesk::math::Vec2 scale = WorldScale();
+    const vesk::math::Vec2 size{(texture_[2] - texture_[0]) * size_.x * scale.x, (texture_[3] - texture_[1]) * size_.y * scale.y};
+    const vesk::math::Vec2 at = WorldPosition();
+    return {{at.x - pivot_.x * size.x, at.y - pivot_.y * size.y}, size};
+}
+
 GAME_CUINullObject* MakeUIGroupNode(float x, float y)
 {
     UINullObjectDesc desc;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/ui/ui_draw.h"
 #include "game/ui/widgets/ui_placed_object.h"
 
 struct UINullObjectDesc : UIPlacement {
@@ -33,6 +34,8 @@ public:
 
     void Draw() override;
     bool IsVisible() const override { return sprite_ != -1; }
+    // The part of the canvas its sprite covers, as Draw places it (an unrotated sprite).
+    UIRect DrawnRect();
 
 private:
     float texture_[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -5,23 +5,88 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/text/utf.h"
+#include "game/model/ship/task_base.h"
+#include "game/model/ship/task_request.h"
 #include "game/model/travel/travel_controller.h"
+#include "game/services/achievement/achievements.h"
+#include "game/services/save/save_image.h"
+#include "game/services/save/save_layout.h"
 #include "game/services/data/static_database.h"
 #include "game/services/text/language.h"
 #include "game/ui/screens/ui_build_select_grid.h"
 #include "game/ui/list_controller.h"
+#include "game/ui/screens/ui_achieve_list.h"
 #include "game/ui/screens/ui_dining_hall.h"
+#include "game/ui/screens/ui_engine_room.h"
 #include "game/ui/screens/ui_inventory.h"
 #include "game/ui/screens/ui_shop.h"
+#include "game/ui/screens/ui_task_cancel.h"
+#include "game/ui/ui_room_access.h"
+#include "platform/little_endian.h"
 #include "tests/game/ui/screens/room_screen_test_base.h"
 #include "game/ui/ui_draw.h"
 
 namespace {
 
-class RoomScreenPictureTest : public support::RoomScreenTest {};
+class RoomScreenPictureTest : public support::RoomScreenTest {
+protected:
+    // WCAG's relative luminance of an sRGB colour, channels 0..255.
+    static double Luminance(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+    {
+        const auto linear = [](std::uint32_t channel) {
+            const double c = static_cast<double>(channel) / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    }
+
+    // The colour most pixels of the region show: the bar, between and around the letters over it.
+    std::uint32_t MostCommonPixel(const UIRect& region) const
+    {
+        std::map<std::uint32_t, int> counts;
+        for (int y = static_cast<int>(region.position.y); y < static_cast<int>(region.position.y + region.size.y); ++y) {
+            for (int x = static_cast<int>(region.position.x); x < static_cast<int>(region.position.x + region.size.x); ++x) {
+                ++counts[CanvasPixel(x, y)];
+            }
+        }
+        return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    }
+
+    // Every text of the last frame that stands over the bar (a part of it 4 units square at least,
+    // within the clip it was drawn under) keeps a contrast of 4.5 to 1 to the bar under that part.
+    // How many texts stood over it.
+    int ExpectTextsReadOver(const UIRect& bar, const std::string& what) const
+    {
+        int over = 0;
+        for (const support::RecordedTextDraw& text : frames.back().texts) {
+            UIRect region{{text.x, text.y}, {MeasureUIText(text.text, static_cast<int>(text.font)), UILineHeight(static_cast<int>(text.font))}};
+            std::vector<UIRect> limits{bar};
+            if (text.clip) limits.push_back({{text.clip->position.x, text.clip->position.y}, {text.clip->size.x, text.clip->size.y}});
+            for (const UIRect& limit : limits) {
+                const float left = std::max(region.position.x, limit.position.x);
+                const float top = std::max(region.position.y, limit.position.y);
+                const float right = std::min(region.position.x + region.size.x, limit.position.x + limit.size.x);
+                const float bottom = std::min(region.position.y + region.size.y, limit.position.y + limit.size.y);
+                region = {{left, top}, {right - left, bottom - top}};
+            }
+            if (region.size.x < 4.0f || region.size.y < 4.0f) continue;
+            ++over;
+            // The text's colour is kept as RGBA bytes from the lowest, the canvas's as ARGB.
+            const double ink = Luminance(text.color & 0xFFu, text.color >> 8 & 0xFFu, text.color >> 16 & 0xFFu);
+            const std::uint32_t pixel = MostCommonPixel(region);
+            const double under = Luminance(pixel >> 16 & 0xFFu, pixel >> 8 & 0xFFu, pixel & 0xFFu);
+            const double contrast = (std::max(ink, under) + 0.05) / (std::min(ink, under) + 0.05);
+            EXPECT_GE(contrast, 4.5) << what << ": \"" << vesk::text::Utf16ToUtf8(text.text) << "\" in " << std::hex << text.color
+                                     << " over " << pixel;
+        }
+        return over;
+    }
+};
 
 TEST_F(RoomScreenPictureTest, TheDiningHallAndTheBuildCursorDrawOverTheShip)
 {
@@ -125,6 +190,57 @@ TEST_F(RoomScreenPictureTest, TheMarketsAndTheStoreroomsRowsEndShortOfTheirScrol
     ASSERT_EQ(UI().Get<GAME_CUIInventory>()->SelectedRow(), 1);
     for (int x = kBarLeft; x <= kBarRight + 2; ++x) EXPECT_EQ(CanvasPixel(x, rowMiddle(0)), selected[static_cast<std::size_t>(x - kBarLeft)]) << x;
     EXPECT_NE(CanvasPixel(kBarLeft - 4, rowMiddle(0)), storeRowEnd);
+}
+
+// Every text that stands over a bar or a gauge reads against the bar under it, at a contrast of at
+// least 4.5 to 1 (WCAG's, of relative luminance): the names of a room's running tasks over their
+// gauges (magenta for a task that waits for materials, sky blue for one that needs none, the
+// progress in yellow), the time left over a task's progress bar half done and all but done, and an
+// achievement's count over its bar, part full and full. The screens' pale green text read at 1.1 to
+// 1 on the yellow bars and at 2.6 to 1 on magenta.
+TEST_F(RoomScreenPictureTest, EveryTextOverABarOrAGaugeReadsAgainstIt)
+{
+    GAME_CRoomBase& engine = Place("ID23", 0, 2);
+    GAME_CTaskBase* waiting = GAME_CTaskBase::CreateFromRequest(MakeRefuelRequest(MakeTag("TF01"), IndexOf(engine), 0));
+    GAME_CTaskBase* upkeep = GAME_CTaskBase::CreateFromRequest(MakeEngineMaintenanceRequest(IndexOf(engine), 0));
+    GAME_CTaskBase* nearlyDone = GAME_CTaskBase::CreateFromRequest(MakeRefuelRequest(MakeTag("TF01"), IndexOf(engine), 0));
+    ASSERT_TRUE(waiting != nullptr && upkeep != nullptr && nearlyDone != nullptr);
+    ASSERT_GT(GetUITaskView(waiting).materialTotal, 0);
+    ASSERT_EQ(GetUITaskView(upkeep).materialTotal, 0);
+    nearlyDone->progress = nearlyDone->GetTaskValue() - 1;
+    engine.rememberedTab = static_cast<std::int32_t>(GAME_CUIEngineRoom::Page::kTasks);
+    OpenScreenOf(engine);
+    StepFrames(2);
+    Keep("task_gauges");
+    const GAME_CUIListController& rows = *UI().Get<GAME_CUIEngineRoom>()->TaskTab().Controller();
+    ASSERT_EQ(rows.CountSetFlags(), 3u);
+    for (std::uint32_t row = 0; row < 3; ++row) EXPECT_EQ(ExpectTextsReadOver(rows.GaugeAt(row), "task row " + std::to_string(row)), 1);
+
+    auto& cancel = *UI().Get<GAME_CUITaskCancel>();
+    for (const std::int32_t progress : {upkeep->GetTaskValue() / 2, upkeep->GetTaskValue() - 1}) {
+        upkeep->progress = progress;
+        cancel.task = upkeep;
+        cancel.OpenForRoom(&engine);
+        ASSERT_TRUE(StepUntil([&] { return cancel.State() == UIScreenState::kMain; }, 30));
+        StepFrames(2);
+        Keep("task_time_" + std::to_string(progress));
+        EXPECT_GE(ExpectTextsReadOver(cancel.Bar().FullRect(), "time left at " + std::to_string(progress)), 1);
+        ASSERT_TRUE(CloseScreen(kSlotTaskCancel));
+    }
+    ASSERT_TRUE(CloseScreen(kSlotEngineRoom));
+
+    GetAchievementManager()->thresholds[0] = 6;
+    platform::WriteU32(GetWorkingSystemRecord(), save_layout::system::kAchievementCounters, 2);
+    for (const bool unlocked : {false, true}) {
+        GetStorefrontAchievementRows()[0].achieved = unlocked ? 1 : 0;
+        UI().SetOpen(kSlotAchieveList, true);
+        const GAME_CUIAchieveList& list = *UI().Get<GAME_CUIAchieveList>();
+        ASSERT_TRUE(StepUntil([&] { return list.State() == UIScreenState::kMain; }, 40));
+        StepFrames(2);
+        Keep(std::string("achievement_bar_") + (unlocked ? "full" : "part"));
+        EXPECT_GE(ExpectTextsReadOver(list.SelectedPane().bar.FullRect(), unlocked ? "full achievement" : "part achievement"), 1);
+        ASSERT_TRUE(CloseScreen(kSlotAchieveList));
+    }
 }
 
 // The crew panel counts its members beside its heading: in every language the heading's letters,
