@@ -513,8 +513,46 @@ protected:
 
     // --- the roads
 
-    // The bridge's map: Browse, the cursor walked over the points by the arrow key nearest the
-    // hideout's direction, decide on it and the question answered yes.
+    // The arrow key that takes the map's cursor from the point to the hideout, as the player sees
+    // the cursor go: to the neighbour least off the arrow's direction, when less than a right angle
+    // off. Failing that, the arrow nearest the hideout's direction.
+    static int ArrowToward(const HideoutData& from, std::uint32_t id)
+    {
+        const GAME_CStaticDatabase& database = *GetStaticDatabase();
+        const HideoutData* target = database.FindHideoutData(id);
+        constexpr std::pair<int, std::pair<float, float>> kArrows[] = {
+            {kActionCursorRight, {1.0f, 0.0f}}, {kActionCursorLeft, {-1.0f, 0.0f}}, {kActionCursorDown, {0.0f, 1.0f}}, {kActionCursorUp, {0.0f, -1.0f}}};
+        const auto angle = [&](const HideoutData& to, std::pair<float, float> direction) {
+            const float dx = static_cast<float>(to.mapX - from.mapX);
+            const float dy = static_cast<float>(to.mapY - from.mapY);
+            const float length = std::sqrt(dx * dx + dy * dy);
+            return length > 0.0f ? std::acos(std::clamp((dx * direction.first + dy * direction.second) / length, -1.0f, 1.0f)) : 10.0f;
+        };
+        int nearest = kActionCursorRight;
+        float nearestAngle = 10.0f;
+        for (const auto& [key, direction] : kArrows) {
+            const HideoutData* best = nullptr;
+            std::uint32_t bestId = kNoId;
+            float bestAngle = std::acos(0.0f);
+            for (std::uint32_t neighbour : from.neighbours) {
+                const HideoutData* point = database.FindHideoutData(neighbour);
+                if (point != nullptr && angle(*point, direction) < bestAngle) {
+                    best = point;
+                    bestId = neighbour;
+                    bestAngle = angle(*point, direction);
+                }
+            }
+            if (best != nullptr && bestId == id) return key;
+            if (target != nullptr && angle(*target, direction) < nearestAngle) {
+                nearest = key;
+                nearestAngle = angle(*target, direction);
+            }
+        }
+        return nearest;
+    }
+
+    // The bridge's map: Browse, the cursor walked over the points by the arrow keys, decide on the
+    // hideout and the question answered yes.
     void SetOutFor(const char (&id)[5])
     {
         GAME_CUIRoomScreen* screen = OpenRoom(*RoomOfKind(kBridge));
@@ -523,8 +561,6 @@ protected:
         Press(kActionDecide);
         ASSERT_EQ(map.CurrentMode(), GAME_CUIMap::Mode::kBrowse);
         const GAME_CStaticDatabase& database = *GetStaticDatabase();
-        const HideoutData* target = database.FindHideoutData(MakeTag(id));
-        ASSERT_NE(target, nullptr);
         const auto cursorId = [&] {
             std::uint32_t at = kNoId;
             database.GetHideoutDataAt(map.CursorPointIndex(), &at);
@@ -533,11 +569,7 @@ protected:
         for (int step = 0; step < 8 && cursorId() != MakeTag(id); ++step) {
             const HideoutData* cursor = database.GetHideoutDataAt(map.CursorPointIndex(), nullptr);
             ASSERT_NE(cursor, nullptr);
-            const int dx = target->mapX - cursor->mapX;
-            const int dy = target->mapY - cursor->mapY;
-            const int key = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? kActionCursorRight : kActionCursorLeft)
-                                                          : (dy > 0 ? kActionCursorDown : kActionCursorUp);
-            HoldAction(key, 1);
+            HoldAction(ArrowToward(*cursor, MakeTag(id)), 1);
             Wait(12);
         }
         ASSERT_EQ(cursorId(), MakeTag(id)) << "the map's cursor did not reach " << id;
