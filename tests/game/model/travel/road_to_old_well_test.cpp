@@ -161,8 +161,9 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
 // event goes on only then, and sends its dune strider in 150 beyond where the ship stands, past the
 // road's end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
 // beside the ship at Old Well and shoot the hull to pieces while the ship lies at the hideout, where
-// no road is driven and the turret has nothing loaded.
-TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideout)
+// no road is driven and the turret has nothing loaded; nor does it wait there for ever for a ship
+// it cannot reach, but leaves after a while.
+TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideoutAndLeave)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
@@ -196,6 +197,11 @@ TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideout)
     const std::int32_t margin = route.GetLength() / 10;
     EXPECT_LE(strider->routePosition, route.GetLength() - margin);
     EXPECT_EQ(world.ship->GetRemainingHull(), hull) << "the strider shelled the ship at Old Well";
+
+    // Nor does it stand there for ever while the ship lies at Old Well out of its reach: it leaves.
+    EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 6000))
+        << "the strider still stands beside Old Well";
+    EXPECT_EQ(world.ship->GetRemainingHull(), hull);
 }
 
 // The road's own moments earn their achievements: setting out is the first road driven and marks
