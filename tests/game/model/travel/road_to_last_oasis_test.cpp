@@ -8,14 +8,19 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
+#include "game/model/stores/ammo_storage.h"
 #include "game/model/ship/ship.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/travel/route_save_block.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
 #include "game/services/data/id_tags.h"
+#include "game/services/data/static_database.h"
 #include "game/services/data/tag.h"
+#include "game/services/text/message_text.h"
 #include "game/ui/screens/ui_game_over.h"
 #include "game/ui/ui_manager.h"
+#include "platform/little_endian.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -118,6 +123,66 @@ TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
     EXPECT_EQ(World().ship->scrollX, scrollX);
     EXPECT_EQ(World().ship->scrollY, scrollY) << "the view stays scrolled down, the ship drawn high";
     KeepCanvasPicture("towed_back_to_windmill_rock");
+}
+
+// The rumour of the Last Oasis warns of the road's scorpion and walkers and says how to get ready:
+// a ship that did (armour plating on the hull, the catapult loaded with cheese bombs from Mirage
+// Market) drives the whole road, raiders and ambush and all, to the journey's end. The road is met
+// as days of play leave it, with its raiders' count at the most the clock raises it to.
+TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
+{
+    vesk::math::MarkRandomClockSeeded();
+    vesk::math::SeedRandom(7);
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    const std::u16string warning = GetMessageTextExpanded("R005_DISCRIPT");
+    EXPECT_NE(warning.find(GetMessageTextExpanded("ID24")), std::u16string::npos) << "the rumour names no armour plating";
+    GAME_CGameWorld& world = World();
+    GAME_CShip& ship = *world.ship;
+    for (GAME_CRoomBase* room : ship.rooms) {
+        if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
+    }
+    const std::int32_t plating = FindRoomIdIndex(MakeTag("ID24"));
+    bool plated = false;
+    for (int y = ship.grid.height - 1; y >= 0 && !plated; --y) {
+        for (int x = 0; x < ship.grid.width && !plated; ++x) {
+            if (ship.CanPlaceRoom(x, y, plating)) plated = ship.PlaceRoom(x, y, plating) != nullptr;
+        }
+    }
+    ASSERT_TRUE(plated) << "no cell takes the armour plating";
+    int loaded = 0;
+    for (GAME_CRoomBase* room : ship.rooms) {
+        if (room == nullptr || room->roomId != MakeTag("ID15")) continue;
+        GAME_CAmmoImpl* store = GetOrCreateAmmoStorage(ship.GetRoomIndex(room));
+        ASSERT_NE(store, nullptr);
+        const std::uint32_t bomb = MakeTag("I096");
+        store->SetAmmoId(&bomb);
+        for (int i = 0; i < 20; ++i) store->AddOne();
+        loaded += store->GetCount();
+    }
+    ASSERT_EQ(loaded, 20) << "the catapult took no cheese bombs";
+    ship.RecalcStats();
+
+    std::int32_t record = -1;
+    GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
+    ASSERT_GE(record, 0);
+    platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator,
+                       3000);
+    std::uint32_t road = kRoadToLastOasis;
+    StartRoute(*world.travel, &road, true, {}, {});
+    ShowNextHideoutNotice(world);
+    ASSERT_FALSE(world.fieldObjects->enemies.empty()) << "no raiders wait on the road";
+
+    bool wrecked = false;
+    ASSERT_TRUE(StepConfirmingEventsUntil(
+        [&] {
+            wrecked = wrecked || UI().IsOpen(kSlotGameOver);
+            return wrecked || UI().IsOpen(kSlotEnding);
+        },
+        9000))
+        << "stopped at " << Route().GetPosition();
+    EXPECT_FALSE(wrecked) << "wrecked at " << Route().GetPosition() << " of " << Route().GetLength();
+    EXPECT_TRUE(UI().IsOpen(kSlotEnding));
+    EXPECT_GT(ship.GetRemainingHull(), 0);
 }
 
 }  // namespace
