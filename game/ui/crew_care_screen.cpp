@@ -128,7 +128,8 @@ bool GAME_CUICrewCareScreen::AddEntry(GAME_CObjectActor* member, std::uint32_t s
 
 void GAME_CUICrewCareScreen::Ask(const std::u16string& text, std::span<const UIDialogItem> items) const
 {
-    AskInDialog(layout_.slot, {.text = UILimitedText(text, kQuestionLimit), .centred = true, .items = items});
+    AskInDialog(layout_.slot, {.text = UILimitedText(text, kQuestionLimit), .centred = true, .focusOnYes = layout_.questionStartsOnYes,
+                               .items = items});
 }
 
 void GAME_CUICrewCareScreen::Order()

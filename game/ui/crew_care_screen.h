@@ -42,6 +42,8 @@ struct UICrewCareLayout {
     // The list page's steps from its tabs sound the cursor as every other step there does (else they
     // go silent).
     bool tabStepsSound = false;
+    // The question's cursor starts on yes (else on no).
+    bool questionStartsOnYes = false;
     // In the window's units, as the task tab's own places are; the screen moves it onto the canvas,
     // where its pages stand. The list page's meters stand where the task page's HP frame does.
     UIRoomTaskTabLayout taskPage;

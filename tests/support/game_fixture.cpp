@@ -279,6 +279,14 @@ bool GameFixture::StepConfirmingEventsUntil(const std::function<bool()>& done, i
 
 void GameFixture::AnswerDialog(int answer) { GetInDisplaySelection()->answer = answer; }
 
+bool GameFixture::DecideOnQuestion()
+{
+    const GAME_CUIInDisplaySelectionObject& dialog = *GetInDisplaySelection();
+    if (!StepUntil([&] { return dialog.IsVisible() && dialog.yesNoMode && dialog.ChoiceButton(0)->State() == 1; }, 30)) return false;
+    PressAction(kActionDecide);
+    return StepUntil([&] { return !dialog.IsVisible() || !dialog.yesNoMode; }, 30);
+}
+
 void GameFixture::PressRawKey(std::uint8_t keyCode)
 {
     platform::input::SetKeyDown(keyCode, true);

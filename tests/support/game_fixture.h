@@ -75,6 +75,9 @@ protected:
     void StartNewGameToFirstRoad();
     // The shared dialog's answer, as the player would give it.
     void AnswerDialog(int answer);
+    // The player's decide on the shared dialog's question once its buttons stand: it answers the
+    // choice under the cursor. True once the question has gone (answered, or told on in a notice).
+    bool DecideOnQuestion();
 
     // Raw input: the platform key goes down for one frame and up again at the next.
     void PressRawKey(std::uint8_t keyCode);

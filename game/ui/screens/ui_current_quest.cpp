@@ -157,7 +157,8 @@ void GAME_CUICurrentQuest::EnterPage(Page page)
             pages_.Reset(kBrowse);
             return;
         }
-        AskInDialog(kSlotCurrentQuest, {.text = UIQuestMessage("QUESTBOARD_RETIRE_YESNO", selectedQuest_, kUIQuestQuestionLimit)});
+        AskInDialog(kSlotCurrentQuest,
+                    {.text = UIQuestMessage("QUESTBOARD_RETIRE_YESNO", selectedQuest_, kUIQuestQuestionLimit), .focusOnYes = true});
         break;
     case kRetired: {
         PlayUISE(kSeUIQuestRetired);

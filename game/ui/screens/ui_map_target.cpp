@@ -90,7 +90,7 @@ void GAME_CUIMap::OpenTargetDialog()
     std::u16string question = vesk::text::FormatText(GetMessageTextExpanded(key),
                                                      {GetMessageTextExpanded("AJITO_UNIT_TEXT"), UITagName(targetId_)});
     question.resize(std::min(question.size(), kQuestionLength));
-    AskInDialog(kSlotMap, {.text = question});
+    AskInDialog(kSlotMap, {.text = question, .focusOnYes = true});
 }
 
 // A yes starts the road and closes the dialog; the page goes back to browsing once the dialog has gone.

@@ -18,7 +18,8 @@ UICrewCareLayout MindControlLayout()
                             .traits = UICrewTrait::kSkill,
                             .traitLines = 4,
                             .traitsBar = true,
-                            .tabStepsSound = true};
+                            .tabStepsSound = true,
+                            .questionStartsOnYes = true};
     UIRoomTaskTabLayout& page = layout.taskPage;
     page.hpFrame = {70.0f, 155.0f};
     page.hpLabelY = -3.0f;

@@ -312,7 +312,7 @@ void GAME_CUIQuestBoard::EnterPage(Page page)
 void GAME_CUIQuestBoard::Ask(const char* key)
 {
     selectedQuest_ = SelectedOffer();
-    AskInDialog(kSlotQuestBoard, {.text = UIQuestMessage(key, selectedQuest_, kUIQuestQuestionLimit)});
+    AskInDialog(kSlotQuestBoard, {.text = UIQuestMessage(key, selectedQuest_, kUIQuestQuestionLimit), .focusOnYes = true});
 }
 
 // The offer list read again and the cursor one row up, as the removed offer's place closes.

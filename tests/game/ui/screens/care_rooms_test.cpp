@@ -520,8 +520,8 @@ TEST_F(CareRoomsTest, ATabKeyRightAfterARowIsDecidedLeavesTheQuestionAnswerable)
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
 
-// A finished mind-control room lists the skill it can take; a yes orders one task aimed at that
-// member and slot, which sends for its medicine. The member aimed at already is heard and
+// A finished mind-control room lists the skill it can take; its question stands on yes, and decide
+// orders one task aimed at that member and slot, which sends for its medicine. The member aimed at already is heard and
 // ignored; five tasks, and a record needing an upgrade the room lacks, refuse silently by key and
 // by pointer alike; an order the list cannot make is told as an error. With no
 // skill to take the panel says so and the focus stands on the crew tab. The task page scrolls its
@@ -555,7 +555,9 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("MINDCONTROL_DELETE_SKILL_YESNO0", {Name(member), UITagName(kQuickHands)}));
     Keep("mind-control-question");
-    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    // Unlike the infirmary's, the question stands on yes: decide orders.
+    EXPECT_EQ(Dialog().cursorIndex, GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    ASSERT_TRUE(DecideOnQuestion());
     StepFrames(2);
     ASSERT_EQ(screen.CurrentStep(), Step::kNotice);
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("MINDCONTROL_DELETE_SKILL_FINISHED", {Name(member), UITagName(kQuickHands)}));

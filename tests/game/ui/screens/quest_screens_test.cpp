@@ -186,11 +186,11 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     for (int i = 0; i < 3; ++i) Press(kActionCursorDown);
     ASSERT_EQ(QuestBoard().List().Index(), 0);
 
-    // A double click on the open Q001 asks; yes takes it for its 5 days.
+    // A double click on the open Q001 asks with the cursor on yes; decide takes it for its 5 days.
     DoubleClickRow(0);
     ASSERT_EQ(QuestBoard().CurrentPage(), Board::kAskAccept);
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("QUESTBOARD_ACCEPT_YESNO", {Name("Q001")}));
-    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    ASSERT_TRUE(DecideOnQuestion());
     StepFrames(2);
     EXPECT_TRUE(Record(0).IsAccepted(0));
     EXPECT_EQ(Record(0).Value(0), 5);
@@ -456,7 +456,8 @@ TEST_F(QuestScreensTest, TheCurrentQuestsListWrapRetireAndCloseToWhereTheyCameFr
     KeepCanvasPicture("current_quests");
     ASSERT_TRUE(CloseScreen(kSlotCurrentQuest));
 
-    // Five taken, row 3 given up: the thud, four left, the cursor on the first.
+    // Five taken, row 3 given up by decide on its question (its cursor on yes): the thud, four left,
+    // the cursor on the first.
     GetStaticDatabase()->GetOrCreateHideoutData(TagOf("AD01"))->offerCount = 32;
     LayBoard(0, {"Q001", "Q002", "Q003", "Q004", "Q005"}, 0x1F);
     UI().SetOpen(kSlotCurrentQuest, true);
@@ -466,9 +467,9 @@ TEST_F(QuestScreensTest, TheCurrentQuestsListWrapRetireAndCloseToWhereTheyCameFr
     Press(kActionMenuFunctionB);
     ASSERT_TRUE(StepUntil([&] { return Current().CurrentPage() == Quests::kAskRetire; }, 15));
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("QUESTBOARD_RETIRE_YESNO", {Name("Q004")}));
-    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    ASSERT_TRUE(DecideOnQuestion());
     StepFrames(2);
-    EXPECT_TRUE(Heard(61));
+    EXPECT_TRUE(Heard(61, 6));
     EXPECT_EQ(Record(0).Id(3), TagOf("Q005"));
     ASSERT_NO_FATAL_FAILURE(CloseMessage());
     EXPECT_EQ(Current().Entries().size(), 4u);

@@ -385,7 +385,7 @@ TEST_F(WorldMapTest, QuickClicksWorkTheZoomButtonsAndTheZoomSlider)
 }
 
 // The question follows fuel and engine, and its answers: no and a vanished dialog leave the
-// selection in Browse; yes starts the road, or under way keeps or turns the ship at the mirrored
+// selection in Browse; yes, where its cursor stands, starts the road by decide, or under way keeps or turns the ship at the mirrored
 // distance. The origin at 0, a locked target and a missing road each answer as they should.
 TEST_F(WorldMapTest, TheTargetQuestionStartsKeepsOrTurnsTheRoad)
 {
@@ -463,7 +463,8 @@ TEST_F(WorldMapTest, TheTargetQuestionStartsKeepsOrTurnsTheRoad)
     PressAction(kActionDecide);
     StepFrames(3);
     before = frames.size();
-    AnswerDialog(0);
+    // The question stands on yes: the player's decide answers it.
+    ASSERT_TRUE(DecideOnQuestion());
     StepFrames(2);
     EXPECT_EQ(CountPlayed(kSeDeparture, before), 1);
     EXPECT_EQ(Route().GetRouteId(), RouteBetween("AD01", "AD04"));
