@@ -234,9 +234,12 @@ void UIQuestWindow::ShowDetail(const UIQuestDetailSubject& subject, std::int32_t
     const std::u16string unlimited = Text("QUESTBOARD_LIMITS_DAYS_UNLIMITED");
     switch (subject.limitLine) {
     case UIQuestLimitLine::kOffer:
+    case UIQuestLimitLine::kLimitLeft: {
+        const std::int32_t days = subject.limitLine == UIQuestLimitLine::kOffer ? quest->limitDays : subject.daysLeft;
         detail_.Put(Text("QUESTBOARD_LIMITS"), true, limitIcon,
-                    FormatUIMessage("QUESTBOARD_LIMITS_DAYS", {limited ? UIFullWidthNumber(quest->limitDays) : unlimited}));
+                    FormatUIMessage("QUESTBOARD_LIMITS_DAYS", {limited ? UIFullWidthNumber(days) : unlimited}));
         break;
+    }
     case UIQuestLimitLine::kAccepted:
         detail_.Put(Text("CURRENT_QUEST_UI_REMAIN_DAYS"), true, limitIcon,
                     subject.daysLeft < 0 ? unlimited : FormatUIMessage("QUESTBOARD_RESET_DAYS", {UIFullWidthNumber(subject.daysLeft)}));

@@ -22,8 +22,9 @@ class GAME_CStaticDatabase;
 
 // Which time-limit line a quest's detail opens with.
 enum class UIQuestLimitLine {
-    kOffer,     // an offer not taken: the quest's own limit
-    kAccepted,  // a taken quest, on its board or in the list of all: the days left
+    kOffer,      // an offer not taken: the quest's own limit
+    kAccepted,   // a taken quest on its board: the days left, under their own heading
+    kLimitLeft,  // a taken quest in the list of all: the days left, under the limit's heading
 };
 
 // What the detail pane shows: the quest, its days left and, for the list of all quests, the town

@@ -423,9 +423,10 @@ TEST_F(QuestScreensTest, TheCurrentQuestsListWrapRetireAndCloseToWhereTheyCameFr
     EXPECT_EQ(entries[2].board, 3);
     EXPECT_EQ(entries[3].questId, TagOf("Q006"));
     EXPECT_EQ(DetailLine(Current().Window(), 0), FormatUIMessage("QUESTBOARD_ACCEPT_AJITO", {Name("AD01")}));
-    // Q001 runs five days, three of them left: the line says it is the time left.
-    EXPECT_EQ(DetailLine(Current().Window(), 1), GetMessageTextExpanded("CURRENT_QUEST_UI_REMAIN_DAYS"));
-    EXPECT_EQ(Current().Window().Detail().Value(1)->Literal(), FormatUIMessage("QUESTBOARD_RESET_DAYS", {UIFullWidthNumber(3)}));
+    // Q001 runs five days, three of them left: the limit's line gives the three (the board says it
+    // in its own words).
+    EXPECT_EQ(DetailLine(Current().Window(), 1), GetMessageTextExpanded("QUESTBOARD_LIMITS"));
+    EXPECT_EQ(Current().Window().Detail().Value(1)->Literal(), FormatUIMessage("QUESTBOARD_LIMITS_DAYS", {UIFullWidthNumber(3)}));
     ExpectCursorBeside(Current().Window(), 0, 21.0f, 17.0f);
     Press(kActionCancel);
     StepFrames(6);
