@@ -43,10 +43,11 @@ constexpr std::array<const char*, 2> kHeaderNames{"ui_text_information", "ui_tex
 constexpr std::array<Vec2, 2> kHeaderPlaces{{{97.0f, 87.0f}, {371.0f, 87.0f}}};
 
 // The meters stand as the task page's durability line does, the first in its place, each labelled
-// and valued as it is.
+// and valued as it is, and all three keep the durability bar's colour: the care rooms show no
+// warning for a spent member.
 UICrewMeters::Layout MemberMeters(const UIRoomTaskTabLayout& page)
 {
-    return {.row = page.HpLine(), .first = page.hpFrame, .colors = {kMeterColor, kMeterColor, kMeterColor}};
+    return {.row = page.HpLine(), .first = page.hpFrame, .colors = {kMeterColor, kMeterColor, kMeterColor}, .staminaWarns = false};
 }
 
 UICrewCareLayout OnCanvas(UICrewCareLayout layout)

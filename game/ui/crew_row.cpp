@@ -192,7 +192,7 @@ void UICrewMeters::Show(const GAME_CActorStatus& status)
 {
     ShowRow(0, status.hp, status.computed.maxHp, layout_.colors[0]);
     const bool spent = WholeUnits(status.stamina) <= 0 || (status.flags & GAME_CActorStatus::kFlagExhausted) != 0;
-    ShowRow(1, status.stamina, status.computed.maxStamina, spent ? kStaminaWarningColor : layout_.colors[1]);
+    ShowRow(1, status.stamina, status.computed.maxStamina, spent && layout_.staminaWarns ? kStaminaWarningColor : layout_.colors[1]);
     ShowRow(2, status.calorie, status.computed.maxCalorie, layout_.colors[2]);
 }
 

@@ -110,7 +110,7 @@ private:
 };
 
 // HP, stamina and calorie one under the other. The stamina bar turns to the warning colour when
-// nothing is left of it or the member is exhausted.
+// nothing is left of it or the member is exhausted, where the layout asks for it.
 class UICrewMeters {
 public:
     static constexpr std::uint32_t kStaminaColor = 0xFF77ECE0u;
@@ -122,6 +122,7 @@ public:
         float step = kUILineStep;
         // Each bar's colour (the stamina bar's while it does not warn).
         std::array<std::uint32_t, 3> colors{kUIWhite, kStaminaColor, kUIWhite};
+        bool staminaWarns = true;
     };
 
     explicit UICrewMeters(Layout layout) : layout_(std::move(layout)) {}

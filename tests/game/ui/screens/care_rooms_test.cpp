@@ -520,7 +520,8 @@ TEST_F(CareRoomsTest, ATabKeyRightAfterARowIsDecidedLeavesTheQuestionAnswerable)
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
 
-// A finished mind-control room lists the skill it can take; its question stands on yes, and decide
+// A finished mind-control room lists the skill it can take, a worn-out member's meters in their
+// usual colour; its question stands on yes, and decide
 // orders one task aimed at that member and slot, which sends for its medicine. The member aimed at already is heard and
 // ignored; five tasks, and a record needing an upgrade the room lacks, refuse silently by key and
 // by pointer alike; an order the list cannot make is told as an error. With no
@@ -532,6 +533,7 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     auto& screen = *UI().Get<GAME_CUIMindControl>();
     GAME_CObjectActor& member = NewMember();
     Heal(member, {kQuickHands}, {});
+    member.status.flags |= GAME_CActorStatus::kFlagExhausted;
 
     OpenScreenOf(room);
     ASSERT_EQ(screen.State(), UIScreenState::kMain);
@@ -547,6 +549,10 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_FALSE(screen.TraitsBar()->TakesWheel());
     EXPECT_EQ(UI().Get<GAME_CUIHospital>()->TraitsBar(), nullptr);
     ExpectMetersAt(screen.Meters(), {131.0f, 104.0f}, -3.0f);
+    // Worn out, the member's stamina bar keeps the meters' colour: the warning is the crew windows'.
+    ASSERT_NE(member.status.flags & GAME_CActorStatus::kFlagExhausted, 0u);
+    EXPECT_EQ(screen.Meters().Row(UICrewMeter::kStamina).BarColor(), UICrewMeters::kStaminaColor);
+    member.status.flags &= ~GAME_CActorStatus::kFlagExhausted;
     Keep("mind-control");
 
     std::size_t from = frames.size();
