@@ -10,8 +10,10 @@ namespace {
 
 using namespace ui_style;
 
-constexpr Rgba kParchment = Hex(0x2B2520, 236);
-constexpr Rgba kParchmentEdge = Hex(0x3A3129, 240);
+// The panel is solid: nothing of the play view beneath it, crew or balloons, shows between the lines.
+constexpr Rgba kParchment = Hex(0x2B2520);
+constexpr Rgba kParchmentEdge = Hex(0x3A3129);
+constexpr Rgba kParchmentBorder = Hex(0x4E4236);
 constexpr Rgba kWood = Hex(0x8A6424);
 constexpr Rgba kWoodLight = Hex(0xD9A441);
 constexpr Rgba kWoodDark = Hex(0x4E3814);
@@ -23,7 +25,7 @@ PixelArt Panel()
     art.Fill(0, 0, 352, 186, kParchment);
     art.Frame(0, 0, 352, 186, kOutline);
     art.Frame(1, 1, 350, 184, kParchmentEdge);
-    art.Frame(4, 4, 344, 178, Hex(0x6B5A48, 140));
+    art.Frame(4, 4, 344, 178, kParchmentBorder);
     return art;
 }
 

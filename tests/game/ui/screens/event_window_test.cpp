@@ -9,9 +9,14 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/graphics/texture.h"
 #include "framework/utility/script/script_thread.h"
+#include "game/model/object/field_object_manager.h"
+#include "game/model/object/object_actor.h"
+#include "game/model/ship/ship.h"
+#include "game/model/world/game_world.h"
 #include "game/model/travel/route_event.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
@@ -29,6 +34,8 @@
 namespace {
 
 constexpr std::uint32_t kTypingSound = 44;
+// The balloons of a newborn's greeting.
+constexpr std::uint16_t kNewbornBalloons = 4;
 
 // The part of a UI sprite that holds any ink (alpha above 0), relative to its top-left corner.
 std::optional<vesk::graphics::CanvasRect> InkedRect(std::int32_t sprite)
@@ -173,6 +180,49 @@ TEST_F(EventWindowTest, AReaderTypesThroughCompletesConfirmsSpeedsUpAndReadsOnUn
     StepFrames(1);
     EXPECT_TRUE(Window().IsFinished());
     KeepCanvasPicture("event-window");
+}
+
+// The window's panel stands solid over the play view: the crew on the deck beneath it and their
+// balloons change no pixel inside it, written or blank.
+TEST_F(EventWindowTest, TheCrewAndTheirBalloonsOnTheDeckShowNowhereInsideThePanel)
+{
+    const GAME_CShip& ship = *world->ship;
+    std::vector<GAME_CObjectActor*> crew;
+    for (std::int32_t column = 0; column < ship.grid.width; column += 2) {
+        for (std::int32_t row = 0; row < ship.grid.height; ++row) {
+            GAME_CObjectActor* member = world->fieldObjects->AcquireActorObject();
+            ASSERT_NE(member, nullptr);
+            ActorSetupRecord setup;
+            ship.GetCellFloorPoint(column, row, &setup.x, &setup.y, false);
+            member->Init(setup);
+            member->ShowBalloon(kNewbornBalloons, true);
+            crew.push_back(member);
+        }
+    }
+    OpenWindow();
+    ASSERT_NO_FATAL_FAILURE(ShowText(u"The wind rises over the dunes."));
+    PressAction(kActionDecide);
+    StepFrames(20);
+    const support::RecordedSpriteDraw* panel = FindSpriteDraw(kUISpriteGroup, "ui_eventwindow_bg");
+    ASSERT_NE(panel, nullptr);
+    const vesk::math::Vec2 size = UISpriteSize(FindUISprite("ui_eventwindow_bg"));
+    const auto inside = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = static_cast<int>(panel->y); y < static_cast<int>(panel->y + size.y); ++y) {
+            for (int x = static_cast<int>(panel->x); x < static_cast<int>(panel->x + size.x); ++x) pixels.push_back(CanvasPixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<std::uint32_t> withCrew = inside();
+    const std::size_t drawsWithCrew = frames.back().sprites.size();
+    KeepCanvasPicture("event-window-over-the-crew");
+    for (GAME_CObjectActor* member : crew) {
+        member->visible = 0;
+        member->dead = 1;
+    }
+    StepFrames(32);
+    ASSERT_LT(frames.back().sprites.size(), drawsWithCrew) << "no crew member was drawn";
+    EXPECT_EQ(withCrew, inside());
 }
 
 // The prompt to read on is the chosen language's own word, drawn in that language's font, and under
