@@ -253,7 +253,8 @@ std::vector<tools::NamedImage> DrawUISprites()
     sprites.push_back(Named("ui_cursor_baselabel", Strip(156, 17, Hex(0x26343E, 210), kTealLight)));
     sprites.push_back(Named("ui_windowbase", WindowBase()));
     sprites.push_back(Named("ui_windowbase_bg", WindowFace()));
-    sprites.push_back(Named("ui_select_highlight", Solid(156, 17, Hex(0xFFFFFF, 90))));
+    // Light enough to mark the chosen row, dark enough that the row's pale text reads on it.
+    sprites.push_back(Named("ui_select_highlight", Solid(156, 17, Hex(0xFFFFFF, 60))));
     sprites.push_back(Named("ui_separator_right", Separator(170, true)));
     sprites.push_back(Named("ui_separator_left_rat", Separator(150, false)));
     sprites.push_back(Named("ui_scrollbar_frame_side", ScrollSide()));

@@ -23,6 +23,8 @@
 #include "game/ui/screens/ui_achieve_list.h"
 #include "game/ui/screens/ui_dining_hall.h"
 #include "game/ui/screens/ui_engine_room.h"
+#include "game/ui/screens/ui_hospital.h"
+#include "game/ui/screens/ui_mind_control.h"
 #include "game/ui/screens/ui_inventory.h"
 #include "game/ui/screens/ui_shop.h"
 #include "game/ui/screens/ui_task_cancel.h"
@@ -83,6 +85,19 @@ protected:
             const double contrast = (std::max(ink, under) + 0.05) / (std::min(ink, under) + 0.05);
             EXPECT_GE(contrast, 4.5) << what << ": \"" << vesk::text::Utf16ToUtf8(text.text) << "\" in " << std::hex << text.color
                                      << " over " << pixel;
+        }
+        return over;
+    }
+
+    // ExpectTextsReadOver over each place the last frame drew the sprite (a list's row highlight).
+    int ExpectTextsReadOverSprite(const char* sprite, const std::string& what) const
+    {
+        const std::int32_t index = FindUISprite(sprite);
+        const vesk::math::Vec2 size = UISpriteSize(index);
+        int over = 0;
+        for (const support::RecordedSpriteDraw& draw : frames.back().sprites) {
+            if (draw.group != kUISpriteGroup || draw.ref != index || (draw.color >> 24) == 0) continue;
+            over += ExpectTextsReadOver({{draw.x, draw.y}, size}, what);
         }
         return over;
     }
@@ -197,7 +212,9 @@ TEST_F(RoomScreenPictureTest, TheMarketsAndTheStoreroomsRowsEndShortOfTheirScrol
 // gauges (magenta for a task that waits for materials, sky blue for one that needs none, the
 // progress in yellow), the time left over a task's progress bar half done and all but done, and an
 // achievement's count over its bar, part full and full. The screens' pale green text read at 1.1 to
-// 1 on the yellow bars and at 2.6 to 1 on magenta.
+// 1 on the yellow bars and at 2.6 to 1 on magenta. In every language the care rooms' meters keep
+// their titles and values clear of the bars or readable on them, and the chosen row of a room's list
+// reads on the highlight laid under it (pale green read at 3.7 to 1 on it).
 TEST_F(RoomScreenPictureTest, EveryTextOverABarOrAGaugeReadsAgainstIt)
 {
     GAME_CRoomBase& engine = Place("ID23", 0, 2);
@@ -240,6 +257,33 @@ TEST_F(RoomScreenPictureTest, EveryTextOverABarOrAGaugeReadsAgainstIt)
         Keep(std::string("achievement_bar_") + (unlocked ? "full" : "part"));
         EXPECT_GE(ExpectTextsReadOver(list.SelectedPane().bar.FullRect(), unlocked ? "full achievement" : "part achievement"), 1);
         ASSERT_TRUE(CloseScreen(kSlotAchieveList));
+    }
+
+    GAME_CObjectActor* patient = AddCrewMember();
+    ASSERT_NE(patient, nullptr);
+    patient->status.hp = 20'000;
+    patient->status.AddDebuff(MakeTag("N001"));
+    patient->status.AddSkill(MakeTag("S001"));
+    GAME_CRoomBase& infirmary = Place("ID05", 4, 3);
+    GAME_CRoomBase& mindControl = Place("ID14", 8, 3);
+    const auto expectCareRoomReads = [&](const GAME_CUICrewCareScreen& screen, const std::string& what) {
+        for (const UICrewMeter meter : {UICrewMeter::kHP, UICrewMeter::kStamina, UICrewMeter::kCalorie}) {
+            ExpectTextsReadOver(screen.Meters().Row(meter).Bar().FullRect(), what + ", meter " + std::to_string(int(meter)));
+        }
+        EXPECT_GE(ExpectTextsReadOverSprite("ui_select_highlight", what + ", chosen row"), 1);
+    };
+    for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
+        ChooseLanguage(language);
+        const std::string in = " in " + std::string(GetMessageFileForLanguage(language));
+        OpenScreenOf(infirmary);
+        StepFrames(2);
+        Keep("infirmary_" + std::to_string(language));
+        expectCareRoomReads(*UI().Get<GAME_CUIHospital>(), "infirmary" + in);
+        ASSERT_TRUE(CloseScreen(kSlotHospital));
+        OpenScreenOf(mindControl);
+        StepFrames(2);
+        expectCareRoomReads(*UI().Get<GAME_CUIMindControl>(), "mind-control room" + in);
+        ASSERT_TRUE(CloseScreen(kSlotMindControl));
     }
 }
 
