@@ -6,9 +6,11 @@
 // at x3, two quests of Cheddar Springs done with grain bought and iron plates made in the workshop,
 // the catapult loaded, armour plating built from the build menu; the road to Old Well with its toll
 // paid; the rumour of Windmill Rock bought at the Old Well pub; the windy road to Windmill Rock; two
-// quests there done with goods from its market, the rumour of the Last Oasis bought and the tank
-// topped up for the last road. Each road's event texts are read and confirmed, its questions
-// answered as the player chooses. The run is seeded and so the same each time.
+// quests there done with goods from its market, the rumour of the Last Oasis bought, the tank
+// topped up and the catapult loaded again for the last road; that road driven to the Last Oasis,
+// the ending and the staff roll watched to the title. Each road's event texts are read and
+// confirmed, its questions answered as the player chooses. The run is seeded and so the same each
+// time.
 // With VARNOLIS_UI_PICTURE_DIR=<folder> the scenario also keeps the canvas at its stops as PPM pictures.
 #include <gtest/gtest.h>
 
@@ -59,6 +61,7 @@
 #include "game/ui/screens/ui_build_select_grid.h"
 #include "game/ui/screens/ui_bullet.h"
 #include "game/ui/screens/ui_common.h"
+#include "game/ui/screens/ui_ending.h"
 #include "game/ui/screens/ui_engine_room.h"
 #include "game/ui/screens/ui_event.h"
 #include "game/ui/screens/ui_gas_station.h"
@@ -589,6 +592,17 @@ protected:
         KeepCanvasPicture(std::string("arrived-") + id);
     }
 
+    // The last road driven until the ending opens at its end, its texts read.
+    void DriveToTheEnding()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return UI().IsOpen(kSlotEnding); }, kRoadFrames))
+            << (wreck_.empty() ? "no ending at " + std::to_string(Route()->GetPosition()) + " of the last road" : wreck_);
+        std::printf("the Last Oasis reached at frame %d, hull %lld of %d\n", played_, static_cast<long long>(Ship().GetRemainingHull()), Ship().hullMax);
+        const GAME_CUIEnding& ending = *UI().Get<GAME_CUIEnding>();
+        ASSERT_TRUE(WaitUntil([&] { return ending.GetStage() == GAME_CUIEnding::kRatWalks; }, kClosingFrames)) << "the ending stands still";
+        KeepCanvasPicture("ending");
+    }
+
     int played_ = 0;
     int frameOfLastKey_ = -100;
     bool decidePressed_ = false;
@@ -596,7 +610,7 @@ protected:
     std::string wreck_;
 };
 
-TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToWindmillRock)
+TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTheStaffRoll)
 {
     vesk::math::MarkRandomClockSeeded();
     vesk::math::SeedRandom(kSeed);
@@ -651,10 +665,22 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToWi
     const std::int32_t fuel = Ship().fuel;
     ASSERT_NO_FATAL_FAILURE(BuyFuel(5));
     EXPECT_EQ(Ship().fuel, fuel + 5);
+    // The catapult, which spent its cheese bombs on the way, loaded with the stone shot found there.
+    ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCatapult), "I040"));
 
     // The Last Oasis stands on the map now, a road away.
     EXPECT_TRUE(working_slot::StoryFlag(static_cast<std::uint32_t>(GetStaticDatabase()->FindHideoutData(MakeTag("AD29"))->discoveryBit)));
     EXPECT_EQ(questionsAnswered_.front(), Narrow(GetMessageTextExpanded("ROUTE_TOLL_CHOICE")));
+
+    // The last road, driven to the Last Oasis; the ending and the staff roll play out and the game
+    // comes back to the title, the ending seen.
+    ASSERT_NO_FATAL_FAILURE(SetOutFor("AD29"));
+    ASSERT_NO_FATAL_FAILURE(DriveToTheEnding());
+    ASSERT_TRUE(WaitUntil([&] { return UI().IsOpen(kSlotStaffRoll); }, kClosingFrames)) << "no staff roll after the ending";
+    Wait(300);
+    KeepCanvasPicture("staff-roll");
+    ASSERT_TRUE(WaitUntil([&] { return !UI().IsOpen(kSlotStaffRoll) && UI().IsOpen(kSlotTitle); }, kClosingFrames)) << "the staff roll did not end on the title";
+    EXPECT_TRUE(working_slot::EndingSeen());
     std::printf("the journey took %d frames after the opening; questions answered: %zu\n", played_, questionsAnswered_.size());
 }
 
