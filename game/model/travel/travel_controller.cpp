@@ -190,16 +190,20 @@ void GAME_CTravelController::Step()
 {
     GAME_CGameWorld* world = PeekGameWorld();
     if (world != nullptr && world->ship && world->ship->IsTurning()) return;
-    const bool stoodAtRouteEnd = location != nullptr;
+    // The ship sets out when a step takes it from a road's end onto the road. The location record
+    // cannot tell: the map's choice of a road frees it, and a ship whose driver is already at the
+    // wheel, or that has just turned, leaves on the next step before a hideout step made it anew.
+    const GAME_CRouteManager* road = routeManager.get();
+    const bool stoodAtRouteEnd = road != nullptr && !road->IsStartRoute() && !road->IsUnderWay();
     TravelStep();
     const GAME_CPlayerData* player = GetPlayerData();
-    const bool departed = stoodAtRouteEnd && location == nullptr && player != nullptr && player->option48 != 0 &&
-                          world != nullptr && world->ship && world->ship->driveFlag != 0;
+    const bool departed = stoodAtRouteEnd && routeManager.get() == road && road->IsUnderWay() && player != nullptr &&
+                          player->option48 != 0 && world != nullptr && world->ship && world->ship->driveFlag != 0;
     const bool scriptRuns = ProcessRouteRequests();
-    // The departure's autosave follows the road's script frame: an event met as the ship sets out
-    // has already left the road's list, and what it places is in the game only once its script has
-    // run. While an event still runs no autosave is made, as for the timed one.
-    if (departed && !scriptRuns) RequestDepartureSave();
+    // The departure's autosave follows the road's script frame of the same step, whatever the script
+    // does after it: an event met as the ship sets out has already left the road's list, and what it
+    // places is in the game once its script's first frame has run.
+    if (departed) RequestDepartureSave();
     if (!scriptRuns) return;
     StepScanCountdowns();
 }

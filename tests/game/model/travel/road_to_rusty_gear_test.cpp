@@ -2,10 +2,16 @@
 // taken as the first road of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "game/model/session/play_session.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
+#include "game/model/ship/task_manager.h"
+#include "game/model/travel/route_event.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/travel/route_save_block.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
 #include "game/services/clock/game_clock.h"
@@ -15,6 +21,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
+#include "game/services/save/save_manager.h"
 #include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/services/input/input_actions.h"
@@ -22,10 +29,12 @@
 #include "game/ui/screens/ui_common.h"
 #include "game/ui/screens/ui_common_access.h"
 #include "game/ui/screens/ui_event.h"
+#include "game/ui/screens/ui_title.h"
 #include "game/ui/message_log.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/event_window.h"
 #include "tests/support/game_fixture.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -109,6 +118,91 @@ TEST_F(RoadToRustyGear, TheDepartureAutosaveOfAFastShipKeepsTheEventsMetAsItSets
     ASSERT_NE(route, nullptr);
     EXPECT_GT(route->GetPosition(), 0);
     EXPECT_EQ(route->Events()->fixedEvents.size() + route->Events()->randomEvents.size(), fixedLeft + placed);
+}
+
+// A game saved at Cheddar Springs and continued from the title: the first departure after the
+// continue makes its autosave, as every departure does, whatever the road's script is doing as the
+// ship leaves; the autosave holds the ship under way.
+TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
+{
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    GAME_CSaveManager& saves = *GetSaveManager();
+    ASSERT_TRUE(StepUntilSaveIdle());
+    ASSERT_TRUE(saves.RequestSaveSlot(1));
+    ASSERT_TRUE(StepUntilSaveIdle());
+    StopGame();
+
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(StepUntilMainGame());
+    GAME_CUITitle& title = *UI().Get<GAME_CUITitle>();
+    ASSERT_TRUE(StepUntil([&] { return title.GetSubState() == GAME_CUITitle::kPressStart; }, 300));
+    PressAction(kActionDecide);
+    StepFrames(2);
+    PressAction(kActionDecide);  // continue
+    ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotCommon) && !UI().IsOpen(kSlotTitle); }, 400));
+    GAME_CGameWorld& world = *GetGameWorld();
+    ASSERT_EQ(world.travel->routeManager->GetPosition(), 0);
+    ASSERT_TRUE(StepUntilSaveIdle());
+    const std::u16string saving = GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING");
+    const auto savingLines = [&] {
+        int count = 0;
+        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
+            const auto& line = UI().MessageLog()->GetLine(i);
+            if (line.kind == 1 && std::u16string_view(line.text.c_str()) == saving) ++count;
+        }
+        return count;
+    };
+    const int before = savingLines();
+
+    // A quick ship, its engines connected, sets out for Rusty Gear Post and meets the oasis's
+    // question on its very first step: the question's script still runs after that step, and the
+    // departure saves all the same.
+    for (GAME_CRoomBase* room : world.ship->rooms) {
+        if (room != nullptr && room->kind == 23) room->engineMode = kEngineConnected;
+    }
+    GetStaticDatabase()->GetOrCreateShipData(world.ship->shipTag)->baseSpeed += 3000;
+    world.ship->RecalcStats();
+    std::uint32_t road = kRoadToRustyGear;
+    StartRoute(*world.travel, &road, true, {}, {});  // as the map's choice of the road does
+    ShowNextHideoutNotice(world);
+    {
+        auto& fixed = world.travel->routeManager->Events()->fixedEvents;
+        const auto oasis = std::find_if(fixed.begin(), fixed.end(), [](const auto& event) { return event && event->GetFrom() == 1150; });
+        ASSERT_NE(oasis, fixed.end());
+        const std::int32_t label = (*oasis)->GetLabel();
+        fixed.erase(oasis);
+        fixed.insert(fixed.begin(), std::make_unique<GAME_CEventImpl>(RouteEventDescriptor{RouteEventDescriptor::kFixed, label, 0, 8}));
+    }
+    ASSERT_TRUE(StepUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
+    ASSERT_TRUE(world.travel->routeManager->IsRouteEventRunning()) << "the oasis is not met as the ship sets out";
+    ASSERT_TRUE(StepUntilSaveIdle());
+    EXPECT_EQ(savingLines(), before + 1) << "the departure made no autosave";
+    bool pressed = false;  // the question answered with its first choice, its texts read
+    ASSERT_TRUE(StepUntil([&] {
+        const bool waits = GetEventSelection()->State() == 2 || support::EventTextWaits(UI().Get<GAME_CUIEvent>());
+        if (waits && !pressed) PressAction(kActionDecide);
+        pressed = waits && !pressed;
+        return !GetEventSelection()->IsActive() && !UI().IsOpen(kSlotEvent);
+    }, 3000));
+
+    // Come in, the next road is chosen at once, the driver still at the wheel: the ship leaves on
+    // the next step, and that departure saves too.
+    GAME_CRouteManager* route = world.travel->routeManager.get();
+    route->Events()->fixedEvents.clear();  // the road's events are others' scenarios: its last stretch
+    route->Events()->randomEvents.clear();
+    route->SetPosition(route->GetLength() - 40);
+    world.ship->SetRoutePosition(route->GetPosition());
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route->GetPosition() >= route->GetLength() && world.travel->GetLocation() != nullptr; }, 600))
+        << "stopped at " << route->GetPosition();
+    ASSERT_TRUE(StepUntilSaveIdle());
+    road = 3;
+    StartRoute(*world.travel, &road, true, {}, {});
+    ShowNextHideoutNotice(world);
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
+    ASSERT_TRUE(StepUntilSaveIdle());
+    EXPECT_EQ(savingLines(), before + 2) << "setting out from Rusty Gear Post made no autosave";
+    const std::span<const std::uint8_t> autosave = GetSaveAreas().ImageSlot(save_layout::kAutoSaveSlot);
+    EXPECT_GT(platform::ReadI32(autosave, save_layout::slot::kTravel + route_block::kPosition), 0) << "the autosave holds the ship at its hideout";
 }
 
 // The options' route-autosave toggle is the departure's: turned off, setting out saves nothing, and
