@@ -665,8 +665,10 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     const std::int32_t fuel = Ship().fuel;
     ASSERT_NO_FATAL_FAILURE(BuyFuel(5));
     EXPECT_EQ(Ship().fuel, fuel + 5);
-    // The catapult, which spent its cheese bombs on the way, loaded with the stone shot found there.
-    ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCatapult), "I040"));
+    // As the rumour warns: the catapult, which spent its cheese bombs on the way, loaded again with
+    // as many of them as the money left buys at its market.
+    ASSERT_NO_FATAL_FAILURE(Buy({{"I096", 15}}));
+    ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCatapult), "I096"));
 
     // The Last Oasis stands on the map now, a road away.
     EXPECT_TRUE(working_slot::StoryFlag(static_cast<std::uint32_t>(GetStaticDatabase()->FindHideoutData(MakeTag("AD29"))->discoveryBit)));
