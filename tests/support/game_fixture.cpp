@@ -250,7 +250,7 @@ void GameFixture::StartPlaying()
     ASSERT_TRUE(CloseScreen(kSlotTitle));
 }
 
-void GameFixture::StartNewGameToFirstRoad()
+void GameFixture::TakeTheTitlesFirstEntry()
 {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(StepUntilMainGame());
@@ -259,6 +259,11 @@ void GameFixture::StartNewGameToFirstRoad()
     PressAction(kActionDecide);
     StepFrames(2);
     PressAction(kActionDecide);
+}
+
+void GameFixture::StartNewGameToFirstRoad()
+{
+    ASSERT_NO_FATAL_FAILURE(TakeTheTitlesFirstEntry());
     ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotCommon); }, 400));
     const GAME_CRouteManager* route = GetGameWorld()->travel->routeManager.get();
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route->IsStartRoute() && !UI().IsOpen(kSlotEvent); }, 3000));

@@ -70,6 +70,9 @@ protected:
     void StartToMainGame();
     // The same with the title closed, as in play: the world takes no simulation step while the title is open.
     void StartPlaying();
+    // The game brought up to its title, and the title's first entry taken by key as a player does:
+    // a new game, or the continue when a save stands.
+    void TakeTheTitlesFirstEntry();
     // A fresh game started from the title as the player starts a new one, played through its opening
     // up to the first road, the view out of the black.
     void StartNewGameToFirstRoad();

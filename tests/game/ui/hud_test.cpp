@@ -638,13 +638,7 @@ protected:
 // rat stood over the item dictionary's button until the texts ended).
 TEST_F(HudOpeningTest, TheOpeningTextsRatStandsClearOfEveryButton)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(StepUntilMainGame());
-    GAME_CUITitle& title = *UI().Get<GAME_CUITitle>();
-    ASSERT_TRUE(StepUntil([&] { return title.GetSubState() == GAME_CUITitle::kPressStart; }, 300));
-    PressAction(kActionDecide);
-    StepFrames(2);
-    PressAction(kActionDecide);
+    ASSERT_NO_FATAL_FAILURE(TakeTheTitlesFirstEntry());
     GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
     ASSERT_TRUE(StepUntil([&] { return window.IsOpen() && window.pictureSprite != kNoSprite && !window.pendingText.empty(); }, 600));
     StepFrames(30);

@@ -29,7 +29,6 @@
 #include "game/ui/screens/ui_common.h"
 #include "game/ui/screens/ui_common_access.h"
 #include "game/ui/screens/ui_event.h"
-#include "game/ui/screens/ui_title.h"
 #include "game/ui/message_log.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/event_window.h"
@@ -55,6 +54,28 @@ protected:
         ASSERT_EQ(world.travel->routeManager->GetRouteId(), road);
         StartRoute(*world.travel, &road, true, {}, {});
         ShowNextHideoutNotice(world);
+    }
+
+    // The engines connected and the hull's speed raised well past a new game's.
+    void MakeTheShipFast(GAME_CGameWorld& world)
+    {
+        for (GAME_CRoomBase* room : world.ship->rooms) {
+            if (room != nullptr && room->kind == 23) room->engineMode = kEngineConnected;
+        }
+        GetStaticDatabase()->GetOrCreateShipData(world.ship->shipTag)->baseSpeed += 3000;
+        world.ship->RecalcStats();
+    }
+
+    // The "Saving" lines the message log holds.
+    int SavingLines()
+    {
+        const std::u16string saving = GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING");
+        int count = 0;
+        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
+            const auto& line = UI().MessageLog()->GetLine(i);
+            if (line.kind == 1 && std::u16string_view(line.text.c_str()) == saving) ++count;
+        }
+        return count;
     }
 };
 
@@ -90,11 +111,7 @@ TEST_F(RoadToRustyGear, TheDepartureAutosaveOfAFastShipKeepsTheEventsMetAsItSets
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     GAME_CGameWorld& world = *GetGameWorld();
-    for (GAME_CRoomBase* room : world.ship->rooms) {
-        if (room != nullptr && room->kind == 23) room->engineMode = kEngineConnected;
-    }
-    GetStaticDatabase()->GetOrCreateShipData(world.ship->shipTag)->baseSpeed += 3000;
-    world.ship->RecalcStats();
+    MakeTheShipFast(world);
     ASSERT_GE(world.ship->speed, 3.0f);
     ASSERT_NE(GetPlayerData()->option48, 0u);
     std::uint32_t road = kRoadToRustyGear;
@@ -132,36 +149,17 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     ASSERT_TRUE(StepUntilSaveIdle());
     StopGame();
 
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(StepUntilMainGame());
-    GAME_CUITitle& title = *UI().Get<GAME_CUITitle>();
-    ASSERT_TRUE(StepUntil([&] { return title.GetSubState() == GAME_CUITitle::kPressStart; }, 300));
-    PressAction(kActionDecide);
-    StepFrames(2);
-    PressAction(kActionDecide);  // continue
+    ASSERT_NO_FATAL_FAILURE(TakeTheTitlesFirstEntry());  // continue
     ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotCommon) && !UI().IsOpen(kSlotTitle); }, 400));
     GAME_CGameWorld& world = *GetGameWorld();
     ASSERT_EQ(world.travel->routeManager->GetPosition(), 0);
     ASSERT_TRUE(StepUntilSaveIdle());
-    const std::u16string saving = GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING");
-    const auto savingLines = [&] {
-        int count = 0;
-        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
-            const auto& line = UI().MessageLog()->GetLine(i);
-            if (line.kind == 1 && std::u16string_view(line.text.c_str()) == saving) ++count;
-        }
-        return count;
-    };
-    const int before = savingLines();
+    const int before = SavingLines();
 
     // A quick ship, its engines connected, sets out for Rusty Gear Post and meets the oasis's
     // question on its very first step: the question's script still runs after that step, and the
     // departure saves all the same.
-    for (GAME_CRoomBase* room : world.ship->rooms) {
-        if (room != nullptr && room->kind == 23) room->engineMode = kEngineConnected;
-    }
-    GetStaticDatabase()->GetOrCreateShipData(world.ship->shipTag)->baseSpeed += 3000;
-    world.ship->RecalcStats();
+    MakeTheShipFast(world);
     std::uint32_t road = kRoadToRustyGear;
     StartRoute(*world.travel, &road, true, {}, {});  // as the map's choice of the road does
     ShowNextHideoutNotice(world);
@@ -176,7 +174,7 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     ASSERT_TRUE(StepUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
     ASSERT_TRUE(world.travel->routeManager->IsRouteEventRunning()) << "the oasis is not met as the ship sets out";
     ASSERT_TRUE(StepUntilSaveIdle());
-    EXPECT_EQ(savingLines(), before + 1) << "the departure made no autosave";
+    EXPECT_EQ(SavingLines(), before + 1) << "the departure made no autosave";
     bool pressed = false;  // the question answered with its first choice, its texts read
     ASSERT_TRUE(StepUntil([&] {
         const bool waits = GetEventSelection()->State() == 2 || support::EventTextWaits(UI().Get<GAME_CUIEvent>());
@@ -200,7 +198,7 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     ShowNextHideoutNotice(world);
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
     ASSERT_TRUE(StepUntilSaveIdle());
-    EXPECT_EQ(savingLines(), before + 2) << "setting out from Rusty Gear Post made no autosave";
+    EXPECT_EQ(SavingLines(), before + 2) << "setting out from Rusty Gear Post made no autosave";
     const std::span<const std::uint8_t> autosave = GetSaveAreas().ImageSlot(save_layout::kAutoSaveSlot);
     EXPECT_GT(platform::ReadI32(autosave, save_layout::slot::kTravel + route_block::kPosition), 0) << "the autosave holds the ship at its hideout";
 }
@@ -213,19 +211,10 @@ TEST_F(RoadToRustyGear, TheRouteAutosaveToggleIsNamedForTheDepartureItControls)
     ASSERT_NO_FATAL_FAILURE(SetOutFromTheStart());
     GAME_CGameWorld& world = *GetGameWorld();
     GetPlayerData()->option48 = 0;
-    const std::u16string saving = GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING");
-    const auto savingLines = [&] {
-        int count = 0;
-        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
-            const auto& line = UI().MessageLog()->GetLine(i);
-            if (line.kind == 1 && std::u16string_view(line.text.c_str()) == saving) ++count;
-        }
-        return count;
-    };
-    const int before = savingLines();
+    const int before = SavingLines();
     ASSERT_TRUE(StepUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
     StepFrames(2);
-    EXPECT_EQ(savingLines(), before);
+    EXPECT_EQ(SavingLines(), before);
 
     struct Naming {
         std::uint32_t language;
