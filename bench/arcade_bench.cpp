@@ -19,17 +19,17 @@
 #include "game/model/script/script_package.h"
 #include "game/model/stores/ammo_storage.h"
 #include "game/model/stores/food_storage.h"
-#include "game/services/clock/game_clock.h"
 #include "game/model/world/game_world.h"
 #include "game/services/achievement/achievements.h"
+#include "game/services/clock/game_clock.h"
 #include "game/services/data/setting_script.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/tag.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_manager.h"
 #include "game/services/sound/sound_player.h"
-#include "game/ui/minigame_cabinet.h"
-#include "game/ui/minigame_overlays.h"
+#include "game/ui/screens/arcade/minigame_cabinet.h"
+#include "game/ui/screens/arcade/minigame_overlays.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "game/model/ship/ship.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/tag.h"
-#include "game/ui/screens/ui_hospital.h"
-#include "game/ui/screens/ui_mind_control.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/ship/ui_hospital.h"
+#include "game/ui/screens/ship/ui_mind_control.h"
 
 namespace {
 

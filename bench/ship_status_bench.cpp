@@ -5,9 +5,9 @@
 #include "bench/travel_rig.h"
 #include "game/model/travel/route_save_block.h"
 #include "game/services/data/static_database.h"
-#include "game/ui/screens/ui_ship_status.h"
-#include "game/ui/ui_draw.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_draw.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/ui_ship_status.h"
 #include "platform/little_endian.h"
 
 namespace {

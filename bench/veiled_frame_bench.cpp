@@ -12,7 +12,7 @@
 #include "bench/whole_frame_draw.h"
 #include "game/model/world/game_world.h"
 #include "game/services/ui_port/ui_slots.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
 #include "tests/support/event_window.h"
 
 namespace {

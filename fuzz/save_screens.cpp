@@ -43,12 +43,12 @@
 #include "game/services/input/input_map.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_manager.h"
-#include "game/ui/screens/ui_current_quest.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/screens/ui_title.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/ui_room_access.h"
-#include "game/ui/ui_screen.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/kit/ui_room_access.h"
+#include "game/ui/kit/ui_screen.h"
+#include "game/ui/screens/hideout/ui_current_quest.h"
+#include "game/ui/screens/menus/ui_title.h"
+#include "game/ui/screens/story/ui_event.h"
 #include "platform/input/keyboard.h"
 
 namespace {

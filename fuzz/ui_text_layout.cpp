@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/ui/event_selection.h"
-#include "game/ui/selection_dialog.h"
-#include "game/ui/widgets/ui_info_bar_object.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/kit/widgets/ui_info_bar_object.h"
+#include "game/ui/screens/story/event_selection.h"
 #include "platform/little_endian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,23 +1,25 @@
 // The screen manager: the 50 screen slots, updated from the top down and drawn from the bottom up.
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
 
 #include <algorithm>
 #include <string>
 
 #include "framework/log/log.h"
 #include "framework/window/window_proc.h"
+#include "game/model/world/game_world.h"
 #include "game/services/player/player_data.h"
 #include "game/services/sound/focus_mute.h"
 #include "game/services/sound/sound_player.h"
-#include "game/model/world/game_world.h"
-#include "game/ui/achieve_popup.h"
-#include "game/ui/event_selection.h"
-#include "game/ui/fade_in_out.h"
-#include "game/ui/game_center.h"
+#include "game/ui/kit/fade_in_out.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/kit/ui_draw.h"
 #include "game/ui/screen_factory.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/selection_dialog.h"
-#include "game/ui/ui_draw.h"
+#include "game/ui/screens/arcade/game_center.h"
+#include "game/ui/screens/play/achieve_popup.h"
+#include "game/ui/screens/play/message_log.h"
+#include "game/ui/screens/play/resident_bar.h"
+#include "game/ui/screens/story/event_selection.h"
+#include "game/ui/screens/story/ui_event.h"
 
 namespace {
 

@@ -2,15 +2,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/services/sound/sound_player.h"
 #include "game/model/world/game_world.h"
-#include "game/ui/fade_in_out.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/screens/ui_inventory.h"
-#include "game/ui/screens/ui_map.h"
-#include "game/ui/dialog_flow.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/ui_room_access.h"
+#include "game/services/sound/sound_player.h"
+#include "game/ui/kit/dialog_flow.h"
+#include "game/ui/kit/fade_in_out.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/kit/ui_room_access.h"
+#include "game/ui/screens/hideout/ui_map.h"
+#include "game/ui/screens/play/resident_bar.h"
+#include "game/ui/screens/play/ui_ship_status.h"
+#include "game/ui/screens/ship/ui_inventory.h"
+#include "game/ui/screens/story/ui_event.h"
+#include "game/ui/screens/story/ui_game_over.h"
 
 namespace {
 

@@ -2,14 +2,16 @@
 #include <string>
 
 #include "game/model/world/game_world.h"
-#include "game/ui/event_selection.h"
-#include "game/ui/screens/ui_actor_birth.h"
-#include "game/ui/screens/ui_common.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/screens/ui_ship_change.h"
-#include "game/ui/screens/ui_ship_status.h"
-#include "game/ui/screens/ui_title.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/crew/ui_actor_birth.h"
+#include "game/ui/screens/menus/ui_title.h"
+#include "game/ui/screens/play/message_log.h"
+#include "game/ui/screens/play/resident_bar.h"
+#include "game/ui/screens/play/ui_common.h"
+#include "game/ui/screens/play/ui_ship_status.h"
+#include "game/ui/screens/story/event_selection.h"
+#include "game/ui/screens/story/ui_event.h"
+#include "game/ui/screens/story/ui_ship_change.h"
 
 std::unique_ptr<GAME_CUIPort> MakeUIPort(GAME_CGameWorld& world) { return std::make_unique<GAME_CUIManager>(world); }
 

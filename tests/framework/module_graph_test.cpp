@@ -64,15 +64,19 @@ ModuleGraph ReadModuleGraph(const fs::path& root)
     return graph;
 }
 
-// The game's layers from the bottom up; each is a folder below game/.
-const std::vector<std::string> kGameLayers = {"services", "model", "ui", "app"};
+// The game's layers from the bottom up; each is a folder below game/. The screen kit is a layer of
+// its own below the screens: the screens stand on it, it knows none of them.
+const std::vector<std::string> kGameLayers = {"services", "model", "ui/kit", "ui", "app"};
 
-// The folder of game/ a path lies in ("model" for game/model/ship/ship.h).
+// The layer folder a path lies in ("model" for game/model/ship/ship.h, "ui/kit" for the kit's files).
 std::string GameFolderOf(const std::string& path)
 {
     const fs::path relative(path);
     auto part = relative.begin();
-    return ++part != relative.end() ? part->string() : std::string();
+    if (++part == relative.end()) return std::string();
+    const std::string folder = part->string();
+    if (folder == "ui" && ++part != relative.end() && *part == "kit") return "ui/kit";
+    return folder;
 }
 
 struct GameLayering {
@@ -188,32 +192,38 @@ TEST(ModuleGraph, GameIncludesRunFromHigherLayersToLowerOnesOnly)
     EXPECT_FALSE(cycle) << "game's folders include each other in a cycle: " << *cycle;
 }
 
-TEST(ModuleGraph, TheGameCheckSeesTheShipIncludingTheUIAndACycleThroughAFolderOutsideTheLayers)
+TEST(ModuleGraph, TheGameCheckSeesTheShipIncludingTheUIAKitFileIncludingAScreenAndACycleThroughAFolderOutsideTheLayers)
 {
     support::ScratchFolder scratch;
     Write("game/services/save/save_image.h", "#pragma once\n#include <vector>\n");
     Write("game/model/ship/ship.cpp", "#include \"game/services/save/save_image.h\"\n");
     Write("game/ui/ui_manager.cpp", "#include \"game/model/ship/ship.h\"\n");
-    Write("game/app/game_app.cpp", "#include \"game/ui/ui_manager.h\"\n");
+    Write("game/app/game_app.cpp", "#include \"game/ui/kit/ui_manager.h\"\n");
 
     GameLayering layering = ReadGameLayering(scratch.path());
     EXPECT_TRUE(layering.upward.empty()) << layering.upward.front();
     EXPECT_TRUE(layering.unknownFolders.empty());
     EXPECT_EQ(FindCycle(layering.folders), std::nullopt);
 
-    Write("game/model/ship/room_crew.cpp", "#include \"game/ui/screens/ui_actor_birth.h\"\n");
+    Write("game/model/ship/room_crew.cpp", "#include \"game/ui/screens/crew/ui_actor_birth.h\"\n");
     layering = ReadGameLayering(scratch.path());
     ASSERT_EQ(layering.upward.size(), 1u);
-    EXPECT_EQ(layering.upward.front(), "game/model/ship/room_crew.cpp: game/ui/screens/ui_actor_birth.h (model -> ui)");
-    EXPECT_EQ(FindCycle(layering.folders), "ui -> model -> ui (game/model/ship/room_crew.cpp)");
+    EXPECT_EQ(layering.upward.front(), "game/model/ship/room_crew.cpp: game/ui/screens/crew/ui_actor_birth.h (model -> ui)");
+    EXPECT_EQ(FindCycle(layering.folders), "model -> ui -> model (game/ui/ui_manager.cpp)");
 
     fs::remove(scratch.path() / "game/model/ship/room_crew.cpp");
+    Write("game/ui/kit/focus_map.cpp", "#include \"game/ui/screens/play/ui_common.h\"\n");
+    layering = ReadGameLayering(scratch.path());
+    ASSERT_EQ(layering.upward.size(), 1u);
+    EXPECT_EQ(layering.upward.front(), "game/ui/kit/focus_map.cpp: game/ui/screens/play/ui_common.h (ui/kit -> ui)");
+
+    fs::remove(scratch.path() / "game/ui/kit/focus_map.cpp");
     Write("game/minigame/world.cpp", "#include \"game/model/ship/ship.h\"\n");
     Write("game/model/ship/spawner.cpp", "#include \"game/minigame/world.h\"\n");
     layering = ReadGameLayering(scratch.path());
     EXPECT_TRUE(layering.upward.empty());
     EXPECT_EQ(layering.unknownFolders, std::set<std::string>{"minigame"});
-    EXPECT_EQ(FindCycle(layering.folders), "model -> minigame -> model (game/minigame/world.cpp)");
+    EXPECT_EQ(FindCycle(layering.folders), "minigame -> model -> minigame (game/model/ship/spawner.cpp)");
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // A small game world for crew and field-object tests: the ship test world plus the crew's script, balloon groups and a route.
 #include "tests/support/crew_world.h"
 
-#include "game/services/data/static_database.h"
-#include "game/model/travel/route_manager.h"
-#include "game/model/world/game_world.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship.h"
+#include "game/model/travel/route_manager.h"
+#include "game/model/world/game_world.h"
+#include "game/services/data/static_database.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/script_assembly.h"
-#include "game/ui/ui_manager.h"
 
 namespace support {
 

@@ -1,7 +1,7 @@
 // What a player at the wheel sees of the road's event window.
 #pragma once
 
-#include "game/ui/screens/ui_event.h"
+#include "game/ui/screens/story/ui_event.h"
 
 namespace support {
 

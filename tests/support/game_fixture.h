@@ -14,8 +14,8 @@
 
 #include "framework/app/framework_session.h"
 #include "game/app/game_app.h"
+#include "game/ui/kit/ui_manager.h"
 #include "tests/support/frame_recorder.h"
-#include "game/ui/ui_manager.h"
 
 class GAME_CObjectActor;
 

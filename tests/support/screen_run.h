@@ -14,7 +14,7 @@
 #include "game/model/ship/ship.h"
 #include "game/model/world/game_world.h"
 #include "game/services/input/input_actions.h"
-#include "game/ui/selection_dialog.h"
+#include "game/ui/kit/selection_dialog.h"
 #include "tests/support/game_fixture.h"
 
 namespace support {

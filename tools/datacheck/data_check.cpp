@@ -5,15 +5,15 @@
 #include <cctype>
 #include <utility>
 
+#include "game/model/ship/task_base.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/tag.h"
 #include "game/services/save/working_slot.h"
-#include "game/model/ship/task_base.h"
 #include "game/services/ui_port/ui_slots.h"
-#include "game/ui/screens/ui_add_task.h"
-#include "game/ui/screens/ui_bullet.h"
-#include "game/ui/screens/ui_dining_hall.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/ship/ui_add_task.h"
+#include "game/ui/screens/ship/ui_bullet.h"
+#include "game/ui/screens/ship/ui_dining_hall.h"
 
 namespace data_check {
 namespace {

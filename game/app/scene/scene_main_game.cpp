@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "game/app/scene/scene_stack.h"
+#include "game/model/world/game_world.h"
 #include "game/services/achievement/achievements.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_manager.h"
-#include "game/app/scene/scene_stack.h"
-#include "game/model/world/game_world.h"
-#include "game/ui/screens/ui_game_over.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/story/ui_game_over.h"
 
 namespace {
 

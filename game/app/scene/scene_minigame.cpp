@@ -18,10 +18,10 @@
 #include "game/services/save/save_manager.h"
 #include "game/services/sound/focus_mute.h"
 #include "game/services/sound/sound_player.h"
-#include "game/ui/minigame_cabinet.h"
-#include "game/ui/minigame_overlays.h"
-#include "game/ui/minigame_pause_menu.h"
-#include "game/ui/ui_draw.h"
+#include "game/ui/kit/ui_draw.h"
+#include "game/ui/screens/arcade/minigame_cabinet.h"
+#include "game/ui/screens/arcade/minigame_overlays.h"
+#include "game/ui/screens/arcade/minigame_pause_menu.h"
 #include "platform/little_endian.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // A game begun or loaded after another in the same run of the program: what the old one must not leave.
 #include <gtest/gtest.h>
 
+#include "game/model/world/game_world.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_manager.h"
-#include "game/model/world/game_world.h"
 #include "game/services/text/message_text.h"
-#include "game/ui/message_log.h"
-#include "game/ui/screens/ui_pause.h"
-#include "game/ui/screens/ui_title.h"
-#include "game/ui/selection_dialog.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/screens/menus/ui_pause.h"
+#include "game/ui/screens/menus/ui_title.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

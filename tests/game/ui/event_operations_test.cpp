@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/services/input/input_actions.h"
-#include "game/ui/event_selection.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/selection_dialog.h"
-#include "game/ui/ui_screen.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/kit/ui_screen.h"
+#include "game/ui/screens/story/event_selection.h"
+#include "game/ui/screens/story/ui_event.h"
 #include "tests/game/ui/ui_test_base.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The screen manager's passes: which screen gets the input, and what losing the window's focus does.
 #include <gtest/gtest.h>
 
-#include "game/services/player/player_data.h"
-#include "game/services/input/input_actions.h"
 #include "game/services/clock/game_clock.h"
-#include "game/ui/screens/ui_common.h"
-#include "game/ui/screens/ui_add_task.h"
-#include "game/ui/screens/ui_build_select_grid.h"
-#include "game/ui/selection_dialog.h"
-#include "game/ui/ui_screen.h"
+#include "game/services/input/input_actions.h"
+#include "game/services/player/player_data.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/kit/ui_screen.h"
+#include "game/ui/screens/play/ui_common.h"
+#include "game/ui/screens/ship/ui_add_task.h"
+#include "game/ui/screens/ship/ui_build_select_grid.h"
 #include "tests/game/ui/ui_test_base.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "framework/math/random.h"
-#include "game/services/player/player_data.h"
-#include "game/services/input/input_actions.h"
 #include "game/model/object/field_draw.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
-#include "game/ui/screens/ui_common.h"
-#include "game/ui/widgets/ui_icon_object.h"
+#include "game/services/input/input_actions.h"
+#include "game/services/player/player_data.h"
+#include "game/ui/kit/widgets/ui_icon_object.h"
+#include "game/ui/screens/play/ui_common.h"
 #include "tests/game/ui/ui_test_base.h"
 
 namespace {

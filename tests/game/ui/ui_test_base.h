@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/services/player/player_data.h"
-#include "game/services/sound/sound_player.h"
 #include "game/model/world/game_world.h"
 #include "game/services/data/static_database.h"
+#include "game/services/player/player_data.h"
+#include "game/services/sound/sound_player.h"
 #include "game/services/text/actor_names.h"
-#include "game/ui/selection_dialog.h"
-#include "game/ui/text_lines.h"
-#include "game/ui/ui_draw.h"
-#include "game/ui/ui_text.h"
+#include "game/ui/kit/selection_dialog.h"
+#include "game/ui/kit/text_lines.h"
+#include "game/ui/kit/ui_draw.h"
+#include "game/ui/kit/ui_text.h"
 #include "tests/support/game_fixture.h"
 
 namespace support {

@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/model/world/game_world.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_item.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_base.h"
 #include "game/model/ship/task_manager.h"
+#include "game/model/world/game_world.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/crew_world.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include "framework/memory/heaps.h"
 #include "framework/utility/script_package/script_package.h"
-#include "game/services/data/static_database.h"
-#include "game/model/world/game_world.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_base.h"
-#include "game/ui/screens/ui_actor_birth.h"
+#include "game/model/world/game_world.h"
+#include "game/services/data/static_database.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/crew/ui_actor_birth.h"
 #include "tests/support/script_assembly.h"
 #include "tests/support/ship_world.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 
 #include <memory>
 
-#include "game/services/data/static_database.h"
-#include "game/services/clock/game_clock.h"
-#include "game/model/world/game_world.h"
 #include "game/model/ship/ship.h"
+#include "game/model/world/game_world.h"
+#include "game/services/clock/game_clock.h"
+#include "game/services/data/static_database.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/ship_world.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 

@@ -4,23 +4,23 @@
 #include <string>
 
 #include "framework/text/format_text.h"
-#include "game/services/data/id_tags.h"
-#include "game/services/data/static_lookups.h"
-#include "game/model/stores/stored_items.h"
-#include "game/services/data/item_data.h"
 #include "game/model/object/field_object_manager.h"
-#include "game/model/object/object_item.h"
-#include "game/services/text/message_text.h"
-#include "game/model/world/game_world.h"
 #include "game/model/object/object_actor.h"
+#include "game/model/object/object_item.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
 #include "game/model/ship/task_request.h"
-#include "game/ui/message_log.h"
+#include "game/model/stores/stored_items.h"
+#include "game/model/world/game_world.h"
+#include "game/services/data/id_tags.h"
+#include "game/services/data/item_data.h"
+#include "game/services/data/static_lookups.h"
+#include "game/services/text/message_text.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/shipped_ids.h"
 #include "tests/support/task_world.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/services/data/item_records.h"
 #include "game/services/data/static_lookups.h"
 #include "game/services/player/player_data.h"
-#include "tests/game/ui/screens/room_screen_test_base.h"
+#include "tests/game/ui/screens/ship/room_screen_test_base.h"
 
 namespace {
 

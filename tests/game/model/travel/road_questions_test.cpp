@@ -8,9 +8,9 @@
 #include "game/model/world/game_world.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/text/message_text.h"
-#include "game/ui/event_selection.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/story/event_selection.h"
+#include "game/ui/screens/story/ui_event.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/math/random.h"
-#include "game/services/achievement/achievements.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
@@ -11,6 +10,7 @@
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/achievement/achievements.h"
 #include "game/services/clock/game_clock.h"
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
@@ -18,13 +18,13 @@
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
 #include "game/services/text/message_text.h"
-#include "game/ui/event_selection.h"
-#include "game/ui/text_lines.h"
-#include "game/ui/ui_draw.h"
-#include "game/ui/screens/ui_event.h"
-#include "game/ui/ui_manager.h"
-#include "tests/support/game_fixture.h"
+#include "game/ui/kit/text_lines.h"
+#include "game/ui/kit/ui_draw.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/story/event_selection.h"
+#include "game/ui/screens/story/ui_event.h"
 #include "platform/little_endian.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

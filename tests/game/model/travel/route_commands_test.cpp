@@ -6,23 +6,23 @@
 #include <set>
 #include <vector>
 
-#include "game/services/player/player_data.h"
-#include "game/services/data/room_records.h"
-#include "game/services/data/static_database.h"
-#include "game/services/data/tag.h"
-#include "game/services/save/save_image.h"
-#include "game/services/save/save_layout.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_item.h"
 #include "game/model/stores/stored_items.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/room_records.h"
+#include "game/services/data/static_database.h"
+#include "game/services/data/tag.h"
+#include "game/services/player/player_data.h"
+#include "game/services/save/save_image.h"
+#include "game/services/save/save_layout.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/story/ui_game_over.h"
 #include "platform/little_endian.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_test_data.h"
 #include "tests/support/travel_world.h"
-#include "game/ui/screens/ui_game_over.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 
