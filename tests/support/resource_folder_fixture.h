@@ -26,13 +26,14 @@ namespace support {
 // it is removed, and the canvas target's pixels once a device exists.
 class ResourceFolderFixture : public ::testing::Test {
 protected:
-    // <working folder>/<prefix>_<pid>, so that test processes running side by
-    // side do not share one. A process stopped before its tear-down (a crash, a
-    // time-out, ctrl-C) leaves its folder behind: the next one removes it.
+    // <temporary folder>/<prefix>_<pid>, so that test processes running side by
+    // side do not share one and none is left in the working folder. A process
+    // stopped before its tear-down (a crash, a time-out, ctrl-C) leaves its
+    // folder behind: the next one removes it.
     void MakeResourceFolder(const std::string& prefix)
     {
-        RemoveFoldersOfEndedProcesses(std::filesystem::current_path(), prefix);
-        folder_ = std::filesystem::current_path() / (prefix + "_" + std::to_string(getpid()));
+        RemoveFoldersOfEndedProcesses(ResourceFoldersParent(), prefix);
+        folder_ = ResourceFoldersParent() / (prefix + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_ / "shader");
         for (const auto& shader : vesk::resource::VertexShaderTable()) {
             WriteShader(platform::gfx::ShaderStage::Vertex, std::string(shader.name));
@@ -42,6 +43,8 @@ protected:
         }
         vesk::file::SetResourceFolder(folder_.string());
     }
+
+    static std::filesystem::path ResourceFoldersParent() { return std::filesystem::temp_directory_path(); }
 
     // Removes each <prefix>_<pid> folder in `parent` whose process no longer runs.
     static void RemoveFoldersOfEndedProcesses(const std::filesystem::path& parent, const std::string& prefix)

@@ -23,7 +23,7 @@ pid_t EndedProcessId()
 
 TEST_F(ResourceFolderFixtureTest, RemovesTheFoldersOfEndedProcessesAndKeepsThoseOfRunningOnes)
 {
-    const std::filesystem::path here = std::filesystem::current_path();
+    const std::filesystem::path here = ResourceFoldersParent();
     const std::filesystem::path ended = here / ("gfx_resources_" + std::to_string(EndedProcessId()));
     const std::filesystem::path running = here / ("gfx_resources_" + std::to_string(getppid()));
     const std::filesystem::path notOurs = here / "gfx_resources_notes";
@@ -34,6 +34,7 @@ TEST_F(ResourceFolderFixtureTest, RemovesTheFoldersOfEndedProcessesAndKeepsThose
     EXPECT_TRUE(std::filesystem::exists(running));
     EXPECT_TRUE(std::filesystem::exists(notOurs));
     EXPECT_TRUE(std::filesystem::exists(folder_ / "shader"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / folder_.filename()));
 
     RemoveResourceFolder();
     EXPECT_FALSE(std::filesystem::exists(folder_));
