@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/headless_run_folder.h"
+#include "bench/presented_window.h"
 #include "framework/app/application.h"
 #include "framework/graphics/device_record.h"
 #include "game/app/game_app.h"
@@ -16,8 +17,8 @@ namespace {
 // iteration is one frame of the loop.
 class TimedGame final : public vesk::app::Game {
 public:
-    TimedGame(benchmark::State& state, int width, int height, bool shown)
-        : state_(state), width_(width), height_(height), shown_(shown)
+    TimedGame(benchmark::State& state, bench_support::WindowSize window, bool shown)
+        : state_(state), window_(window), shown_(shown)
     {
     }
 
@@ -26,13 +27,27 @@ public:
         vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord();
         if (!record || !record->presenter.IsReady()) return;
         record->presenter.SetPaced(false);
-        if (width_ > 0) vesk::graphics::PlaceWindowOnMonitor(width_, height_, false);
         if (!shown_) record->presenter.Destroy();
         started_ = true;
         game_.GameStartup();
     }
 
-    int GameFrame() override { return started_ && state_.KeepRunning() ? game_.GameFrame() : 1; }
+    int GameFrame() override
+    {
+        if (!started_) return 1;
+        if (!state_.KeepRunning()) {
+            presented_ = bench_support::PresentedWindowSize();
+            return 1;
+        }
+        // The start-up sizes the window as the saved settings say, after the frame that read them was shown: the
+        // window goes back to the size asked for before the next frame, untimed.
+        if (!bench_support::WindowStandsAt(window_)) {
+            state_.PauseTiming();
+            bench_support::KeepWindowAt(window_);
+            state_.ResumeTiming();
+        }
+        return game_.GameFrame();
+    }
 
     void GameShutdown() override
     {
@@ -40,11 +55,12 @@ public:
     }
 
     bool Started() const { return started_; }
+    bench_support::WindowSize Presented() const { return presented_; }
 
 private:
     benchmark::State& state_;
-    int width_;  // 0: the size the device starts the window at
-    int height_;
+    bench_support::WindowSize window_;  // 0 x 0: the size the device starts the window at
+    bench_support::WindowSize presented_;  // read as the last frame has gone out
     bool shown_;  // false: the frame goes no further than the back buffer
     bool started_ = false;
     varnolis::GameApplication game_;
@@ -52,23 +68,27 @@ private:
 
 // The application, headless, in a scratch folder (it makes its save folder
 // there), reading the data set the build made.
-void RunLoop(benchmark::State& state, int width, int height, bool shown)
+void RunLoop(benchmark::State& state, bench_support::WindowSize window, bool shown)
 {
     const bench_support::HeadlessRunFolder folder;
-    TimedGame game(state, width, height, shown);
+    TimedGame game(state, window, shown);
     vesk::app::RunApplication(u"", game);
-    if (!game.Started()) state.SkipWithError("the application did not come up with a window");
+    if (!game.Started()) {
+        state.SkipWithError("the application did not come up with a window");
+        return;
+    }
+    bench_support::ReportPresentedSize(state, window, game.Presented());
 }
 
 // The game's loop as it stands: 600 frames should take well under a second.
-void BM_MainLoopFrame(benchmark::State& state) { RunLoop(state, 0, 0, true); }
+void BM_MainLoopFrame(benchmark::State& state) { RunLoop(state, {}, true); }
 BENCHMARK(BM_MainLoopFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Nothing drawn: what every frame costs the CPU whatever the game draws, by
 // window size; up to the back buffer, and shown in the window as well.
 void BM_FrameFixedWork(benchmark::State& state)
 {
-    RunLoop(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    RunLoop(state, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}, state.range(2) != 0);
 }
 BENCHMARK(BM_FrameFixedWork)
     ->ArgsProduct({{1280}, {720}, {0, 1}})

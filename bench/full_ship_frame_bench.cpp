@@ -43,6 +43,7 @@ void BM_FullShipFrameDraw(benchmark::State& state)
     }
     device.ResetStats();
     for (auto _ : state) DrawWholeFrame();
+    rig.ReportPresentedSize(state);
     const double frames = static_cast<double>(state.iterations());
     const platform::gfx::Device::Stats& stats = device.GetStats();
     state.counters["draws"] = static_cast<double>(stats.draws) / frames;

@@ -26,6 +26,7 @@ void RunTravelFrames(benchmark::State& state, bool heavy)
     for (auto _ : state) rig.Frame();
     // Both frames report the same counters, so that a table of both (CSV) can be written.
     state.counters["tasks"] = rig.Tasks();
+    rig.ReportPresentedSize(state);
 }
 
 void BM_BusyTravelFrame(benchmark::State& state) { RunTravelFrames(state, false); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bench/headless_run_folder.h"
+#include "bench/presented_window.h"
 #include "framework/app/framework_session.h"
 #include "framework/graphics/device_record.h"
 #include "framework/log/log.h"
@@ -32,6 +33,7 @@ struct TravelRigOptions {
 class TravelRig {
 public:
     explicit TravelRig(const TravelRigOptions& options = {})
+        : window_{options.windowWidth, options.windowHeight}
     {
         vesk::log::SetSink([](vesk::log::Level, std::string_view) {});
         // The start-up's file jobs end within the frame that starts them: on worker threads they could
@@ -40,13 +42,14 @@ public:
         if (!session_.Start()) return;
         if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) {
             record->presenter.SetPaced(false);
-            if (options.windowWidth > 0) vesk::graphics::PlaceWindowOnMonitor(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight), false);
             if (!options.shown) record->presenter.Destroy();
         }
         int frames = 0;
         while (!IsSceneOnStack(kSceneGameMain) && frames++ < kMaxFrames) game_.GameFrame();
         GAME_CGameWorld* world = PeekGameWorld();
         if (world == nullptr) return;
+        // After the start-up, which sized the window as the saved settings say.
+        KeepWindowAt(window_);
         world->ui->SetOpen(kSlotTitle, false);
         // A headless window never has the focus: the game must not pause for it.
         GetPlayerData()->pauseWhenInactive = 0;
@@ -72,7 +75,11 @@ public:
     int Tasks() const { return tasks_; }
     void Frame() { game_.GameFrame(); }
 
+    // The window size the frames went out at (counters window_width, window_height), an error when it is not the one asked for.
+    void ReportPresentedSize(benchmark::State& state) const { bench_support::ReportPresentedSize(state, window_, PresentedWindowSize()); }
+
 private:
+    WindowSize window_;
     HeadlessRunFolder folder_;
     varnolis::GameApplication game_;
     vesk::app::FrameworkSession session_{vesk::app::kAllFrameworkSystems | vesk::app::FrameworkSystem::Game, u"", &game_};

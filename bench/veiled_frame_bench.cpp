@@ -51,6 +51,7 @@ void BM_VeiledFrameDraw(benchmark::State& state)
         return;
     }
     for (auto _ : state) bench_support::DrawWholeFrame();
+    rig.ReportPresentedSize(state);
 }
 BENCHMARK(BM_VeiledFrameDraw)->Arg(0)->Arg(1)->ArgName("paused")->Iterations(200)->Unit(benchmark::kMillisecond);
 
