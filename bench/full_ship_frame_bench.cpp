@@ -6,9 +6,6 @@
 // checked by comparing the files written before and after it.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-
-#include "bench/repeatable_run.h"
 #include "bench/road_reader.h"
 #include "bench/travel_rig.h"
 #include "bench/whole_frame_draw.h"
@@ -20,12 +17,10 @@ namespace {
 
 using bench_support::DrawWholeFrame;
 
-constexpr std::uint32_t kSeed = 20240601;
 constexpr int kSettlingFrames = 600;  // the crew spread out from where they were put, the enemies come in sight
 
 void BM_FullShipFrameDraw(benchmark::State& state)
 {
-    const bench_support::RepeatableRun repeatable(kSeed);
     bench_support::TravelRig rig({.heavy = true, .windowWidth = 1280, .windowHeight = 800, .shown = state.range(0) != 0});
     if (!rig.Ok()) {
         state.SkipWithError("the road could not be set up");

@@ -6,10 +6,8 @@
 // the files written before and after it.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdlib>
 
-#include "bench/repeatable_run.h"
 #include "bench/road_reader.h"
 #include "bench/travel_rig.h"
 #include "bench/world_fingerprint.h"
@@ -18,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSeed = 20240601;
 constexpr int kSettlingFrames = 600;  // at x3: the crew spread out and take up their crafts, the enemies come in sight
 
 // One step of the world as the main game's frame makes it. Kept a call of its own, so that callgrind can count it
@@ -27,7 +24,6 @@ constexpr int kSettlingFrames = 600;  // at x3: the crew spread out and take up 
 
 void BM_FullShipWorldStep(benchmark::State& state)
 {
-    const bench_support::RepeatableRun repeatable(kSeed);
     bench_support::TravelRig rig({.heavy = true, .shown = false});
     if (!rig.Ok()) {
         state.SkipWithError("the road could not be set up");

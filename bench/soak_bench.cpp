@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/repeatable_run.h"
 #include "bench/road_reader.h"
 #include "bench/travel_rig.h"
 #include "bench/world_fingerprint.h"
@@ -38,7 +37,6 @@ constexpr int kStepsPerFrame = 3;  // speed x3
 constexpr int kWarmUpHours = 2;
 constexpr int kFramesAtAHideout = 600;
 constexpr std::int32_t kFuelAtAHideout = 100000;
-constexpr std::uint32_t kSeed = 20240601;
 
 // The resident set of this process in bytes, from the kernel's page counts.
 std::int64_t ResidentBytes()
@@ -130,7 +128,6 @@ void RunGameHours(TravelRig& rig, int hours, Journey& journey)
 
 void BM_SoakResidentGrowthPerGameHour(benchmark::State& state)
 {
-    const bench_support::RepeatableRun repeatable(kSeed);
     TravelRig rig({.heavy = std::getenv("VARNOLIS_SOAK_FULL_SHIP") != nullptr});
     if (!rig.Ok()) {
         state.SkipWithError("the road could not be set up");

@@ -1,7 +1,8 @@
 // Travel frames of the running game, headless: three world steps at speed x3 and the frame drawn with the background, shown
 // in a 1280 x 720 or 1920 x 1080 window or taken no further than the back buffer. The busy frame (aim: under 1.2 / 1.5 ms
 // shown) has 40 crew, 16 enemies and 128 background objects on the road; the heavy one (aim: under 2 / 2.5 ms) adds a ship
-// of 41 rooms, 128 crew and workshops full of crafts, at the widest zoom.
+// of 41 rooms, 128 crew and workshops full of crafts, at the widest zoom. Every run plays the same game, so it times
+// the same frames: route_position, where the ship stands after them, is the same on every run.
 #include <benchmark/benchmark.h>
 
 #include "bench/travel_rig.h"
@@ -26,6 +27,7 @@ void RunTravelFrames(benchmark::State& state, bool heavy)
     for (auto _ : state) rig.Frame();
     // Both frames report the same counters, so that a table of both (CSV) can be written.
     state.counters["tasks"] = rig.Tasks();
+    state.counters["route_position"] = rig.RoutePosition();
     rig.ReportPresentedSize(state);
 }
 

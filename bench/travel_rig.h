@@ -1,16 +1,21 @@
 // The running game brought up headless on the data set this build made, under way on a busy road, for benchmarks.
 #pragma once
 
+#include <cstdint>
+
 #include "bench/headless_run_folder.h"
 #include "bench/presented_window.h"
+#include "bench/repeatable_run.h"
 #include "framework/app/framework_session.h"
 #include "framework/graphics/device_record.h"
 #include "framework/log/log.h"
 #include "game/app/game_app.h"
 #include "game/services/player/player_data.h"
+#include "game/services/save/save_manager.h"
 #include "game/app/scene/scene_base.h"
 #include "game/app/scene/scene_initialize.h"
 #include "game/app/scene/scene_stack.h"
+#include "game/model/travel/route_manager.h"
 #include "game/model/world/game_world.h"
 #include "game/services/ui_port/ui_slots.h"
 #include "tests/support/busy_road.h"
@@ -18,6 +23,7 @@
 namespace bench_support {
 
 constexpr int kMaxFrames = 2000;
+constexpr int kMaxDepartureSaveFrames = 60;
 
 // How the rig's ship stands and where its frames go.
 struct TravelRigOptions {
@@ -25,20 +31,19 @@ struct TravelRigOptions {
     int windowWidth = 0;  // 0: the size the device starts the window at
     int windowHeight = 0;
     bool shown = true;  // false: the frame goes no further than the back buffer
+    std::uint32_t seed = 20240601;
 };
 
 // The game brought up headless in a scratch folder on the data set this build made, its title
 // closed, and the larger hull under way on the first road with a full crew, enemies ahead and
-// the road lined with background objects.
+// the road lined with background objects. The game is the same on every run (one seed, the start-up's and the
+// saves' file jobs ended within the frame that starts them), so two runs time the same frames.
 class TravelRig {
 public:
     explicit TravelRig(const TravelRigOptions& options = {})
-        : window_{options.windowWidth, options.windowHeight}
+        : repeatable_(options.seed), window_{options.windowWidth, options.windowHeight}
     {
         vesk::log::SetSink([](vesk::log::Level, std::string_view) {});
-        // The start-up's file jobs end within the frame that starts them: on worker threads they could
-        // still be loading when the frames below, unpaced, ran out on a busy machine.
-        SetStartupJobsInline(true);
         if (!session_.Start()) return;
         if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) {
             record->presenter.SetPaced(false);
@@ -62,12 +67,12 @@ public:
         } else {
             ok_ = support::FurnishBusyRoad(*world);
         }
+        if (ok_) WriteDepartureSave();
     }
 
     ~TravelRig()
     {
         session_.Stop();
-        SetStartupJobsInline(false);
         vesk::log::SetSink({});
     }
 
@@ -75,10 +80,35 @@ public:
     int Tasks() const { return tasks_; }
     void Frame() { game_.GameFrame(); }
 
-    // The window size the frames went out at (counters window_width, window_height), an error when it is not the one asked for.
-    void ReportPresentedSize(benchmark::State& state) const { bench_support::ReportPresentedSize(state, window_, PresentedWindowSize()); }
+    // Where the ship stands on its road; -1 off the road.
+    int RoutePosition() const
+    {
+        const GAME_CGameWorld* world = PeekGameWorld();
+        if (world == nullptr || world->travel->routeManager == nullptr) return -1;
+        return world->travel->routeManager->GetPosition();
+    }
+
+    // The window size the frames went out at (counters window_width, window_height); an error when it is not the
+    // one asked for.
+    void ReportPresentedSize(benchmark::State& state) const
+    {
+        bench_support::ReportPresentedSize(state, window_, PresentedWindowSize());
+    }
 
 private:
+    // The road's first step asks for the departure's autosave: it is written before the frames a benchmark times,
+    // which are the road's, not a file's.
+    void WriteDepartureSave()
+    {
+        const GAME_CSaveManager* saves = GetSaveManager();
+        bool started = false;
+        for (int i = 0; i < kMaxDepartureSaveFrames && !(started && saves->IsIdle()); ++i) {
+            Frame();
+            started = started || !saves->IsIdle();
+        }
+    }
+
+    RepeatableRun repeatable_;
     WindowSize window_;
     HeadlessRunFolder folder_;
     varnolis::GameApplication game_;

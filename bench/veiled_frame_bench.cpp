@@ -5,9 +5,6 @@
 // first frame drawn as pictures to compare before and after a change.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-
-#include "bench/repeatable_run.h"
 #include "bench/travel_rig.h"
 #include "bench/whole_frame_draw.h"
 #include "game/model/world/game_world.h"
@@ -17,13 +14,11 @@
 
 namespace {
 
-constexpr std::uint32_t kSeed = 20240601;
 constexpr int kFramesToAText = 3000;  // the first road's opening texts come within a few seconds
 constexpr int kPauseFrames = 60;  // the menu slides in and rests
 
 void BM_VeiledFrameDraw(benchmark::State& state)
 {
-    const bench_support::RepeatableRun repeatable(kSeed);
     bench_support::TravelRig rig({.windowWidth = 1280, .windowHeight = 720});
     if (!rig.Ok()) {
         state.SkipWithError("the road could not be set up");
