@@ -1,9 +1,13 @@
-// Frames of the real main loop, unpaced and headless, and the frame's fixed work at three window sizes.
+// The main loop's frames, unpaced and headless, a frame's fixed work at three window sizes, and the window's bytes copied.
 // The time per frame of the game's loop, and the frame's fixed work (clears
 // and presentation with nothing drawn) with and without the last step, the
 // renderer's scaling of the frame to the window: a GPU's work where there is
 // one, the CPU's on this headless machine.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "bench/headless_run_folder.h"
 #include "bench/presented_window.h"
@@ -96,5 +100,21 @@ BENCHMARK(BM_FrameFixedWork)
     ->ArgsProduct({{3840}, {2160}, {0, 1}})
     ->ArgNames({"width", "height", "shown"})
     ->Unit(benchmark::kMillisecond);
+
+// The floor the frame figures are read against: the window's bytes, 4 a pixel, copied once, as a frame shown at
+// that size writes them at least once.
+void BM_MemcpyWindow(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(1)) * 4;
+    const std::vector<unsigned char> from(bytes, 0x5A);
+    std::vector<unsigned char> to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_MemcpyWindow)->Args({1280, 720})->Args({1920, 1080})->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
