@@ -2,6 +2,7 @@
 #include "platform/graphics/device.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -40,6 +41,11 @@ float LoadFloat(const std::uint8_t* p)
 
 std::uint16_t LoadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
+std::uint32_t LoadU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 void ReadElement(const InputElement& element, const std::uint8_t* p, VertexInput& in)
 {
     float* target = nullptr;
@@ -65,6 +71,49 @@ void ReadElement(const InputElement& element, const std::uint8_t* p, VertexInput
         return;
     }
     for (int i = 0; i < count; ++i) target[i] = LoadFloat(p + 4 * i);
+}
+
+constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
+
+// The vertices that `count` indices of `indexSize` bytes name with the base
+// vertex added, kNoVertex where the sum leaves the range, and the lowest and
+// highest of the others; false when there is none. Without a base vertex, as
+// the sprites draw, nothing can leave the range: the loops keep to the copy.
+bool DecodeIndices(const std::uint8_t* ib, std::uint32_t count, std::uint32_t indexSize, std::int32_t baseVertex,
+                   std::uint32_t* indices, std::uint32_t& lowest, std::uint32_t& highest)
+{
+    if (baseVertex == 0) {
+        if (indexSize == 2) {
+            for (std::uint32_t i = 0; i < count; ++i) indices[i] = LoadU16(ib + 2 * i);
+        } else if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(indices, ib, static_cast<std::size_t>(count) * 4);
+        } else {
+            for (std::uint32_t i = 0; i < count; ++i) indices[i] = LoadU32(ib + 4 * i);
+        }
+        std::uint32_t lo = kNoVertex, hi = 0;
+        bool any = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t index = indices[i];
+            const bool valid = index != kNoVertex;
+            lo = std::min(lo, index);
+            hi = std::max(hi, valid ? index : 0);
+            any |= valid;
+        }
+        lowest = lo;
+        highest = hi;
+        return any;
+    }
+    bool any = false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t raw = indexSize == 2 ? LoadU16(ib + 2 * i) : LoadU32(ib + 4 * i);
+        const std::int64_t vertex = static_cast<std::int64_t>(raw) + baseVertex;
+        indices[i] = vertex < 0 || vertex > kNoVertex ? kNoVertex : static_cast<std::uint32_t>(vertex);
+        if (indices[i] == kNoVertex) continue;
+        lowest = std::min(lowest, indices[i]);
+        highest = std::max(highest, indices[i]);
+        any = true;
+    }
+    return any;
 }
 
 template <typename Shader>
@@ -316,24 +365,10 @@ void Device::DrawIndexed(std::uint32_t indexCount, std::uint32_t startIndex, std
 
     std::vector<std::uint32_t>& indices = indices_;
     indices.resize(count);
-    const std::uint8_t* ib = indexBuffer_->Data() + firstByte;
     std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t highest = 0;
-    bool anyValid = false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t raw = indexSize == 2 ? LoadU16(ib + 2 * i)
-                                                 : static_cast<std::uint32_t>(ib[4 * i] | (ib[4 * i + 1] << 8) |
-                                                                              (ib[4 * i + 2] << 16)) |
-                                                       static_cast<std::uint32_t>(ib[4 * i + 3]) << 24;
-        const std::int64_t vertex = static_cast<std::int64_t>(raw) + baseVertex;
-        indices[i] = vertex < 0 || vertex > std::numeric_limits<std::uint32_t>::max()
-                         ? std::numeric_limits<std::uint32_t>::max()
-                         : static_cast<std::uint32_t>(vertex);
-        if (indices[i] == std::numeric_limits<std::uint32_t>::max()) continue;
-        lowest = std::min(lowest, indices[i]);
-        highest = std::max(highest, indices[i]);
-        anyValid = true;
-    }
+    const bool anyValid =
+        DecodeIndices(indexBuffer_->Data() + firstByte, count, indexSize, baseVertex, indices.data(), lowest, highest);
     if (!anyValid) return;
     const std::uint64_t vertexCapacity =
         vertexBuffer_->Size() > vertexOffset_ ? (vertexBuffer_->Size() - vertexOffset_) / vertexStride_ : 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,6 +23,8 @@ namespace {
 constexpr double kGuardBandPixels = 16384.0;
 constexpr int kMaxClipVertices = 12;
 constexpr int kPrefetchRows = 3;
+// Quads of fewer rows have all of their target rows asked for at once.
+constexpr int kSmallQuadRows = 8;
 
 long long FloorDiv(long long a, long long b)
 {
@@ -127,6 +130,38 @@ VARNOLIS_ALWAYS_INLINE void LineEnds(float from, float to, double first, double 
 #endif
 }
 
+// ToByte of the four channels of a colour at once, by the same float arithmetic.
+VARNOLIS_ALWAYS_INLINE void ColorBytes(const float* color, PixelRow& row)
+{
+#if defined(__SSE2__)
+    __m128 value = _mm_loadu_ps(color);
+    // Not above 0 (a NaN too) reads 0; 1 and above read 1, which gives 255.
+    value = _mm_and_ps(value, _mm_cmpgt_ps(value, _mm_setzero_ps()));
+    value = _mm_min_ps(value, _mm_set1_ps(1.0f));
+    alignas(16) int bytes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                    _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))));
+    row.r = bytes[0];
+    row.g = bytes[1];
+    row.b = bytes[2];
+    row.a = bytes[3];
+#else
+    row.r = ToByte(color[0]);
+    row.g = ToByte(color[1]);
+    row.b = ToByte(color[2]);
+    row.a = ToByte(color[3]);
+#endif
+    row.flat = PackColor(row.r, row.g, row.b, row.a);
+}
+
+template <typename Blender, bool Modulate>
+void TexelRowsOf(const PixelRow& row, const BlendDesc& desc, int rows, std::size_t texelPitch, std::size_t targetPitch)
+{
+    Blender blend{};
+    if constexpr (std::is_same_v<Blender, GenericBlender>) blend.desc = &desc;
+    WriteTexelRows(row, blend, Modulate, rows, texelPitch, targetPitch, kPrefetchRows);
+}
+
 }  // namespace
 
 // Filled whole by Project, so it has no initial values to write first.
@@ -203,6 +238,26 @@ bool Rasterizer::Begin(const DrawState& state)
                                  state_.textures[0], state_.samplers[0], state_.blend, depthTest, clipX1_ - clipX0_);
     blendKind_ = ClassifyBlend(state_.blend);
     quadPathOpen_ = QuadPathOpen();
+    if (quadPathOpen_) {
+        const PixelProgram& program = *state_.pixel;
+        quad_.textured = program.shortcut == QuadShortcut::TextureTimesVertexColor;
+        const bool front = state_.raster.frontCounterClockwise;
+        quad_.culled = (state_.raster.cull == CullMode::Back && !front) || (state_.raster.cull == CullMode::Front && front);
+        quad_.colorVarying = program.colorVarying;
+        quad_.uvVarying = program.uvVarying;
+        quad_.texture = quad_.textured ? state_.textures[0] : nullptr;
+        quad_.sampler = quad_.textured ? state_.samplers[0] : nullptr;
+        quad_.texels = quad_.texture ? quad_.texture->Pixels() : nullptr;
+        quad_.texWidth = quad_.texture ? quad_.texture->Width() : 0;
+        quad_.texHeight = quad_.texture ? quad_.texture->Height() : 0;
+        quad_.texWidthF = static_cast<float>(quad_.texWidth);
+        quad_.texHeightF = static_cast<float>(quad_.texHeight);
+    }
+    WithBlenderOfKind(blendKind_, state_.blend, [&](auto blend) {
+        using Blender = decltype(blend);
+        texelRows_[0] = &TexelRowsOf<Blender, false>;
+        texelRows_[1] = &TexelRowsOf<Blender, true>;
+    });
     // A triangle has at most one span per row of the clip rectangle.
     if (spriteRows_.size() < static_cast<std::size_t>(clipY1_ - clipY0_)) spriteRows_.resize(clipY1_ - clipY0_);
     return true;
@@ -734,12 +789,31 @@ bool Rasterizer::DrawFlatColorQuad(const ClipVertex& tl, const ClipVertex& bl, c
 bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, const ClipVertex& tr, const ClipVertex& br)
 {
     if (!quadPathOpen_) return false;
-    const PixelProgram& program = *state_.pixel;
-    const bool textured = program.shortcut == QuadShortcut::TextureTimesVertexColor;
-    const int ci = program.colorVarying;
-    const int ui = program.uvVarying;
+    const QuadDraw& q = quad_;
+    const bool textured = q.textured;
+    const int ci = q.colorVarying;
+    const int ui = q.uvVarying;
 
     // Flat in w and z, inside every clip plane: no clipping, affine varyings.
+    // One colour on every corner. A NaN equals nothing, so it fails here too.
+    bool linedUp = false;
+#if defined(__SSE2__)
+    {
+        const __m128 ptl = _mm_loadu_ps(tl.position), pbl = _mm_loadu_ps(bl.position);
+        const __m128 ptr = _mm_loadu_ps(tr.position), pbr = _mm_loadu_ps(br.position);
+        const int left = _mm_movemask_ps(_mm_cmpeq_ps(ptl, pbl));
+        const int right = _mm_movemask_ps(_mm_cmpeq_ps(ptr, pbr));
+        const int top = _mm_movemask_ps(_mm_cmpeq_ps(ptl, ptr));
+        const int bottom = _mm_movemask_ps(_mm_cmpeq_ps(pbl, pbr));
+        if ((left & top & bottom & 0xC) != 0xC) return false;  // z and w
+        linedUp = (left & right & 1) && (top & bottom & 2);
+        const __m128 c = _mm_loadu_ps(tl.varyings + ci);
+        const __m128 same = _mm_and_ps(_mm_cmpeq_ps(c, _mm_loadu_ps(bl.varyings + ci)),
+                                       _mm_and_ps(_mm_cmpeq_ps(c, _mm_loadu_ps(tr.varyings + ci)),
+                                                  _mm_cmpeq_ps(c, _mm_loadu_ps(br.varyings + ci))));
+        if (_mm_movemask_ps(same) != 0xF) return false;
+    }
+#else
     const float w = tl.position[3];
     const float z = tl.position[2];
     for (const ClipVertex* v : {&bl, &tr, &br}) {
@@ -749,8 +823,9 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
         const float c = tl.varyings[k];
         if (bl.varyings[k] != c || tr.varyings[k] != c || br.varyings[k] != c) return false;
     }
-    const Texture* texture = textured ? state_.textures[0] : nullptr;
-    const SamplerDesc* sampler = textured ? state_.samplers[0] : nullptr;
+    linedUp = tl.position[0] == bl.position[0] && tr.position[0] == br.position[0] &&
+              tl.position[1] == tr.position[1] && bl.position[1] == br.position[1];
+#endif
     if (textured) {
         // u runs along x only, v along y only.
         if (tl.varyings[ui] != bl.varyings[ui] || tr.varyings[ui] != br.varyings[ui]) return false;
@@ -758,8 +833,6 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     }
 
     ScreenVertex s[4];
-    const bool linedUp = tl.position[0] == bl.position[0] && tr.position[0] == br.position[0] &&
-                         tl.position[1] == tr.position[1] && bl.position[1] == br.position[1];
     if (linedUp) {
         // Equal coordinates project alike: two corners hold every x and y there is.
         if (!Inside(tl) || !Inside(br)) return false;
@@ -779,10 +852,7 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
 
     ++quadsDrawn;
     trianglesDrawn += 2;
-    // Both triangles wind counter-clockwise on the screen.
-    const bool front = state_.raster.frontCounterClockwise;
-    if (state_.raster.cull == CullMode::Back && !front) return true;
-    if (state_.raster.cull == CullMode::Front && front) return true;
+    if (q.culled) return true;
 
     // Pixels whose centres lie in [left, right) x [top, bottom), which is the
     // union of both triangles under the top-left rule.
@@ -792,6 +862,16 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     const int y1 = static_cast<int>(std::min<long long>(clipY1_ - 1, FloorToPixel(s[1].y - kHalfPixel - 1)));
     if (x0 > x1 || y0 > y1) return true;
     const int count = x1 - x0 + 1;
+    // The rows of a small quad lie a whole target row apart, each likely out
+    // of the cache: ask for all of them now, while the rest is set up.
+    if (y1 - y0 < kSmallQuadRows) {
+        const std::size_t pitch = static_cast<std::size_t>(state_.target->Width());
+        const std::uint32_t* first = targetPixels_ + static_cast<std::size_t>(y0) * pitch + x0;
+        for (int y = y0; y <= y1; ++y, first += pitch) {
+            __builtin_prefetch(first, 1);
+            __builtin_prefetch(first + count - 1, 1);
+        }
+    }
 
     // The values below are computed exactly as the triangle path computes
     // them (same planes from the same vertex order), so the pixels match.
@@ -807,12 +887,7 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
 
     PixelRow row;
     row.count = count;
-    const float* c = tl.varyings + ci;
-    row.r = ToByte(c[0]);
-    row.g = ToByte(c[1]);
-    row.b = ToByte(c[2]);
-    row.a = ToByte(c[3]);
-    row.flat = PackColor(row.r, row.g, row.b, row.a);
+    ColorBytes(tl.varyings + ci, row);
     if (depth) {
         const Plane depthPlane = MakePlane(upper, s[0].z, s[1].z, s[2].z, upperArea);
         row.z = static_cast<float>(depthPlane.At(firstDx, firstDy));
@@ -826,8 +901,8 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     // Texel row of pixel row y0 + k is firstRow + k for every row, when set.
     int firstRow = -1;
     if (textured) {
-        const float texWidth = static_cast<float>(texture->Width());
-        const float texHeight = static_cast<float>(texture->Height());
+        const float texWidth = q.texWidthF;
+        const float texHeight = q.texHeightF;
         // Most sprites map texels to pixels one to one. u runs along x only
         // and v along y only, so each is the straight line between two
         // corners, which the planes below give too, rounded a little
@@ -842,7 +917,7 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
         LineEnds(tl.varyings[ui + 1], bl.varyings[ui + 1], fromCorner(y0, s[0].y), fromCorner(y1, s[0].y),
                  static_cast<double>(s[1].y - s[0].y), ends + 2);
         const float scaled[4] = {ends[0] * texWidth, ends[1] * texWidth, ends[2] * texHeight, ends[3] * texHeight};
-        if (ConsecutiveTexelsOfQuad(scaled, count, texture->Width(), y1 - y0 + 1, texture->Height(), firstColumn,
+        if (ConsecutiveTexelsOfQuad(scaled, count, q.texWidth, y1 - y0 + 1, q.texHeight, firstColumn,
                                     firstRow)) {
             row.columns = nullptr;
         } else {
@@ -861,10 +936,10 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
             };
             // Unscaled and unflipped, the columns run first, first + 1, ...: the
             // row then reads the texel row directly.
-            if (!ConsecutiveTexels(uAt(0) * texWidth, uAt(count - 1) * texWidth, count, texture->Width(), firstColumn)) {
+            if (!ConsecutiveTexels(uAt(0) * texWidth, uAt(count - 1) * texWidth, count, q.texWidth, firstColumn)) {
                 firstColumn = -1;
                 if (columnTexels_.size() < static_cast<std::size_t>(count)) columnTexels_.resize(count);
-                for (int i = 0; i < count; ++i) columnTexels_[i] = PointTexel(uAt(i), texture->Width(), sampler->addressU);
+                for (int i = 0; i < count; ++i) columnTexels_[i] = PointTexel(uAt(i), q.texWidth, q.sampler->addressU);
                 firstColumn = columnTexels_[0];
                 for (int i = 1; i < count && firstColumn >= 0; ++i) {
                     if (columnTexels_[i] != firstColumn + i) firstColumn = -1;
@@ -872,9 +947,9 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
             }
             row.columns = firstColumn >= 0 ? nullptr : columnTexels_.data();
             if (row.columns && RowsTakeColumnGroups(blendKind_)) {
-                row.groups = MakeColumnGroups(row.columns, count, texture->Width(), groupBases_, groupLanes_);
+                row.groups = MakeColumnGroups(row.columns, count, q.texWidth, groupBases_, groupLanes_);
             }
-            if (!ConsecutiveTexels(vAt(y0) * texHeight, vAt(y1) * texHeight, y1 - y0 + 1, texture->Height(), firstRow)) {
+            if (!ConsecutiveTexels(vAt(y0) * texHeight, vAt(y1) * texHeight, y1 - y0 + 1, q.texHeight, firstRow)) {
                 firstRow = -1;
             }
         }
@@ -884,15 +959,15 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     Plane vLower;
     bool haveLower = false;
     const int width = state_.target->Width();
+    // The common sprite: texel rows and columns one to one, no depth.
+    if (textured && firstRow >= 0 && firstColumn >= 0 && !depth) {
+        row.target = targetPixels_ + static_cast<std::size_t>(y0) * width + x0;
+        row.texels = q.texels + static_cast<std::size_t>(firstRow) * q.texWidth + firstColumn;
+        texelRows_[modulate ? 1 : 0](row, state_.blend, y1 - y0 + 1, static_cast<std::size_t>(q.texWidth),
+                                     static_cast<std::size_t>(width));
+        return true;
+    }
     WithBlenderOfKind(blendKind_, state_.blend, [&](auto blend) {
-        // The common sprite: texel rows and columns one to one, no depth.
-        if (textured && firstRow >= 0 && firstColumn >= 0 && !depth) {
-            row.target = targetPixels_ + static_cast<std::size_t>(y0) * width + x0;
-            row.texels = texture->Pixels() + static_cast<std::size_t>(firstRow) * texture->Width() + firstColumn;
-            WriteTexelRows(row, blend, modulate, y1 - y0 + 1, static_cast<std::size_t>(texture->Width()),
-                           static_cast<std::size_t>(width), kPrefetchRows);
-            return;
-        }
         for (int y = y0; y <= y1; ++y) {
             row.target = targetPixels_ + static_cast<std::size_t>(y) * width + x0;
             // Rows of a small quad lie a whole target row apart: ask for the
@@ -909,7 +984,7 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
             }
             // Where pixel x0 + i reads its texel in texel row `texelRow`.
             auto source = [&](int texelRow, int i) {
-                return texture->Pixels() + static_cast<std::size_t>(texelRow) * texture->Width() +
+                return q.texels + static_cast<std::size_t>(texelRow) * q.texWidth +
                        (firstColumn >= 0 ? firstColumn + i : 0);
             };
             if (firstRow >= 0) {
@@ -920,11 +995,11 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
             const long long py = static_cast<long long>(y) * kSubpixel + kHalfPixel;
             const float vu = static_cast<float>(
                 vUpper.At(firstDx, static_cast<double>(py - s[0].y)));
-            const int rowUpper = PointTexel(vu, texture->Height(), sampler->addressV);
+            const int rowUpper = PointTexel(vu, q.texHeight, q.sampler->addressV);
             // The lower triangle evaluates the same line from another corner;
             // it can only land in another texel right at a texel edge.
             int rowLower = rowUpper;
-            if (!ClearOfTexelEdge(vu * static_cast<float>(texture->Height()))) {
+            if (!ClearOfTexelEdge(vu * static_cast<float>(q.texHeight))) {
                 if (!haveLower) {
                     const ScreenVertex lower[3] = {s[1], s[3], s[2]};
                     haveLower = true;
@@ -933,7 +1008,7 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
                 }
                 const float vl = static_cast<float>(
                     vLower.At(firstDx, static_cast<double>(py - s[1].y)));
-                rowLower = PointTexel(vl, texture->Height(), sampler->addressV);
+                rowLower = PointTexel(vl, q.texHeight, q.sampler->addressV);
             }
             if (rowUpper == rowLower) {
                 row.texels = source(rowUpper, 0);

@@ -91,6 +91,25 @@ private:
     // them at all, and the blend.
     bool quadPathOpen_ = false;
     BlendKind blendKind_ = BlendKind::Generic;
+    // The rows of a quad whose texels map one to one onto its pixels, with
+    // no depth test, through this draw's blend: plain [0] or times the flat
+    // colour [1]. Chosen once a draw, called straight for every sprite.
+    using TexelRowsFunction = void (*)(const PixelRow& row, const BlendDesc& blend, int rows, std::size_t texelPitch,
+                                       std::size_t targetPitch);
+    TexelRowsFunction texelRows_[2] = {};
+    // The rest of what the quads of this draw share, set where the quad path is open.
+    struct QuadDraw {
+        bool textured = false;
+        bool culled = false;  // quads wind counter-clockwise; this draw culls them
+        int colorVarying = 0;
+        int uvVarying = 0;
+        const Texture* texture = nullptr;
+        const std::uint32_t* texels = nullptr;
+        const SamplerDesc* sampler = nullptr;
+        int texWidth = 0, texHeight = 0;
+        float texWidthF = 0, texHeightF = 0;
+    };
+    QuadDraw quad_;
     bool stencilTest_ = false;  // this draw tests and updates the stencil plane
     bool frontFacing_ = true;   // of the triangle being drawn, for the stencil
     // This draw's target, depth and stencil values; depth and stencil null

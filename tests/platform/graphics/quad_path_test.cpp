@@ -94,6 +94,8 @@ TEST(QuadPath, GivesTheSamePixelsAsTheTrianglePath)
             if (pick(2)) {
                 for (float& c : color) c = static_cast<float>(pick(256)) / 255.0f;
             }
+            // Now and then a channel past either end, which reads as 0 or 255.
+            if (pick(8) == 0) color[pick(4)] = pick(2) ? -0.25f : 1.75f;
             layout.AddQuad(scene.vertices, scene.indices, x0, y0, x1, y1, color, u0, v0, u1, v1);
             // Now and then a lone triangle, and one with a corner past the buffer.
             if (pick(6) == 0) {
