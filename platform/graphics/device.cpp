@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/cfx_format.h"
 #include "platform/graphics/pixel_math.h"
 #include "platform/graphics/rasterizer.h"
@@ -92,7 +96,33 @@ bool DecodeIndices(const std::uint8_t* ib, std::uint32_t count, std::uint32_t in
         }
         std::uint32_t lo = kNoVertex, hi = 0;
         bool any = false;
-        for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t i = 0;
+#if defined(__SSE2__)
+        // Four at a time, compared as signed words with the top bit turned over.
+        const __m128i flip = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
+        const __m128i none = _mm_set1_epi32(-1);
+        __m128i low = _mm_xor_si128(none, flip);
+        __m128i high = flip;
+        __m128i allNone = none;
+        auto pick = [](__m128i mask, __m128i a, __m128i b) {
+            return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+            const __m128i missing = _mm_cmpeq_epi32(raw, none);
+            const __m128i value = _mm_xor_si128(raw, flip);
+            low = pick(_mm_cmpgt_epi32(low, value), value, low);
+            const __m128i counted = pick(missing, flip, value);  // a missing one counts as 0
+            high = pick(_mm_cmpgt_epi32(counted, high), counted, high);
+            allNone = _mm_and_si128(allNone, missing);
+        }
+        alignas(16) std::uint32_t lows[4], highs[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lows), _mm_xor_si128(low, flip));
+        _mm_store_si128(reinterpret_cast<__m128i*>(highs), _mm_xor_si128(high, flip));
+        for (int k = 0; k < 4; ++k) lo = std::min(lo, lows[k]), hi = std::max(hi, highs[k]);
+        any = _mm_movemask_epi8(allNone) != 0xFFFF;
+#endif
+        for (; i < count; ++i) {
             const std::uint32_t index = indices[i];
             const bool valid = index != kNoVertex;
             lo = std::min(lo, index);

@@ -23,8 +23,6 @@ namespace {
 constexpr double kGuardBandPixels = 16384.0;
 constexpr int kMaxClipVertices = 12;
 constexpr int kPrefetchRows = 3;
-// Quads of fewer rows have all of their target rows asked for at once.
-constexpr int kSmallQuadRows = 8;
 
 long long FloorDiv(long long a, long long b)
 {
@@ -267,6 +265,30 @@ bool Rasterizer::Inside(const ClipVertex& v) const
 {
     const float x = v.position[0], y = v.position[1], z = v.position[2], w = v.position[3];
     return w > 1e-7f && z >= 0.0f && z <= w && std::fabs(x) <= guardX_ * w && std::fabs(y) <= guardY_ * w;
+}
+
+// Inside and Project of a vertex with z 0 and w 1, where they reduce to these.
+VARNOLIS_ALWAYS_INLINE bool Rasterizer::Inside2D(const ClipVertex& v) const
+{
+    return std::fabs(v.position[0]) <= guardX_ && std::fabs(v.position[1]) <= guardY_;
+}
+
+VARNOLIS_ALWAYS_INLINE void Rasterizer::ScreenXY2D(const ClipVertex& v, long long& x, long long& y) const
+{
+    const Viewport& vp = state_.viewport;
+    const double sx = (v.position[0] + 1.0) * 0.5 * vp.width + vp.x;
+    const double sy = (1.0 - v.position[1]) * 0.5 * vp.height + vp.y;
+    x = RoundToFixed(sx * kSubpixel);
+    y = RoundToFixed(sy * kSubpixel);
+}
+
+VARNOLIS_ALWAYS_INLINE void Rasterizer::Project2D(const ClipVertex& v, ScreenVertex& out) const
+{
+    const Viewport& vp = state_.viewport;
+    ScreenXY2D(v, out.x, out.y);
+    out.z = vp.minDepth + static_cast<double>(v.position[2]) * (static_cast<double>(vp.maxDepth) - vp.minDepth);
+    out.invW = 1.0;
+    out.varyings = v.varyings;
 }
 
 VARNOLIS_ALWAYS_INLINE void Rasterizer::Project(const ClipVertex& v, ScreenVertex& out) const
@@ -833,13 +855,20 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     }
 
     ScreenVertex s[4];
-    if (linedUp) {
-        // Equal coordinates project alike: two corners hold every x and y there is.
+    // The quad's sides in subpixels, held in registers: the common sprite
+    // needs no more of its corners.
+    long long left = 0, top = 0, right = 0, bottom = 0;
+    // Equal coordinates project alike: two corners hold every x and y there is.
+    // A 2D corner, as sprites have, only the guard band can leave out.
+    const bool flat2D = linedUp && tl.position[3] == 1.0f && tl.position[2] == 0.0f;
+    if (flat2D) {
+        if (!Inside2D(tl) || !Inside2D(br)) return false;
+        ScreenXY2D(tl, left, top);
+        ScreenXY2D(br, right, bottom);
+    } else if (linedUp) {
         if (!Inside(tl) || !Inside(br)) return false;
         Project(tl, s[0]);
         Project(br, s[3]);
-        s[1] = {s[0].x, s[3].y, s[0].z, s[0].invW, bl.varyings};
-        s[2] = {s[3].x, s[0].y, s[0].z, s[0].invW, tr.varyings};
     } else {
         if (!Inside(tl) || !Inside(bl) || !Inside(tr) || !Inside(br)) return false;
         Project(tl, s[0]);
@@ -848,7 +877,8 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
         Project(br, s[3]);
         if (!(s[0].x == s[1].x && s[2].x == s[3].x && s[0].y == s[2].y && s[1].y == s[3].y)) return false;
     }
-    if (!(s[0].x < s[2].x && s[0].y < s[1].y)) return false;
+    if (!flat2D) left = s[0].x, top = s[0].y, right = s[3].x, bottom = s[3].y;
+    if (!(left < right && top < bottom)) return false;
 
     ++quadsDrawn;
     trianglesDrawn += 2;
@@ -856,23 +886,61 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
 
     // Pixels whose centres lie in [left, right) x [top, bottom), which is the
     // union of both triangles under the top-left rule.
-    const int x0 = static_cast<int>(std::max<long long>(clipX0_, CeilToPixel(s[0].x - kHalfPixel)));
-    const int x1 = static_cast<int>(std::min<long long>(clipX1_ - 1, FloorToPixel(s[2].x - kHalfPixel - 1)));
-    const int y0 = static_cast<int>(std::max<long long>(clipY0_, CeilToPixel(s[0].y - kHalfPixel)));
-    const int y1 = static_cast<int>(std::min<long long>(clipY1_ - 1, FloorToPixel(s[1].y - kHalfPixel - 1)));
+    const int x0 = static_cast<int>(std::max<long long>(clipX0_, CeilToPixel(left - kHalfPixel)));
+    const int x1 = static_cast<int>(std::min<long long>(clipX1_ - 1, FloorToPixel(right - kHalfPixel - 1)));
+    const int y0 = static_cast<int>(std::max<long long>(clipY0_, CeilToPixel(top - kHalfPixel)));
+    const int y1 = static_cast<int>(std::min<long long>(clipY1_ - 1, FloorToPixel(bottom - kHalfPixel - 1)));
     if (x0 > x1 || y0 > y1) return true;
     const int count = x1 - x0 + 1;
-    // The rows of a small quad lie a whole target row apart, each likely out
-    // of the cache: ask for all of them now, while the rest is set up.
-    if (y1 - y0 < kSmallQuadRows) {
-        const std::size_t pitch = static_cast<std::size_t>(state_.target->Width());
-        const std::uint32_t* first = targetPixels_ + static_cast<std::size_t>(y0) * pitch + x0;
-        for (int y = y0; y <= y1; ++y, first += pitch) {
-            __builtin_prefetch(first, 1);
-            __builtin_prefetch(first + count - 1, 1);
+
+    const bool depth = depthValues_ != nullptr;
+    int firstColumn = -1;
+    // Texel row of pixel row y0 + k is firstRow + k for every row, when set.
+    int firstRow = -1;
+    if (textured) {
+        // Most sprites map texels to pixels one to one. u runs along x only
+        // and v along y only, so each is the straight line between two
+        // corners, which the planes below give too, rounded a little
+        // differently: where the ends lie clear of texel edges, both name the
+        // same texels, and the planes need not be made.
+        auto fromCorner = [](int pixel, long long corner) {
+            return static_cast<double>(static_cast<long long>(pixel) * kSubpixel + kHalfPixel - corner);
+        };
+        float ends[4];  // u at x0 and x1, v at y0 and y1
+        LineEnds(tl.varyings[ui], tr.varyings[ui], fromCorner(x0, left), fromCorner(x1, left),
+                 static_cast<double>(right - left), ends);
+        LineEnds(tl.varyings[ui + 1], bl.varyings[ui + 1], fromCorner(y0, top), fromCorner(y1, top),
+                 static_cast<double>(bottom - top), ends + 2);
+        const float scaled[4] = {ends[0] * q.texWidthF, ends[1] * q.texWidthF, ends[2] * q.texHeightF,
+                                 ends[3] * q.texHeightF};
+        if (!ConsecutiveTexelsOfQuad(scaled, count, q.texWidth, y1 - y0 + 1, q.texHeight, firstColumn, firstRow)) {
+            firstColumn = -1;
+            firstRow = -1;
         }
     }
 
+    PixelRow row;
+    row.count = count;
+    ColorBytes(tl.varyings + ci, row);
+    const bool modulate = textured && row.flat != 0xFFFFFFFFu;
+    const int width = state_.target->Width();
+    // The common sprite: texel rows and columns one to one, no depth.
+    if (firstRow >= 0 && firstColumn >= 0 && !depth) {
+        row.target = targetPixels_ + static_cast<std::size_t>(y0) * width + x0;
+        row.texels = q.texels + static_cast<std::size_t>(firstRow) * q.texWidth + firstColumn;
+        texelRows_[modulate ? 1 : 0](row, state_.blend, y1 - y0 + 1, static_cast<std::size_t>(q.texWidth),
+                                     static_cast<std::size_t>(width));
+        return true;
+    }
+
+    if (flat2D) {
+        Project2D(tl, s[0]);
+        Project2D(br, s[3]);
+    }
+    if (linedUp) {
+        s[1] = {left, bottom, s[0].z, s[0].invW, bl.varyings};
+        s[2] = {right, top, s[0].z, s[0].invW, tr.varyings};
+    }
     // The values below are computed exactly as the triangle path computes
     // them (same planes from the same vertex order), so the pixels match.
     // The upper triangle is (s[0], s[1], s[2]); the lower one (s[1], s[3], s[2]).
@@ -883,90 +951,52 @@ bool Rasterizer::DrawAlignedQuad(const ClipVertex& tl, const ClipVertex& bl, con
     const double upperArea = areaOf(s[0], s[1], s[2]);
     const double firstDx = static_cast<double>(static_cast<long long>(x0) * kSubpixel + kHalfPixel - s[0].x);
     const double firstDy = static_cast<double>(static_cast<long long>(y0) * kSubpixel + kHalfPixel - s[0].y);
-    const bool depth = depthValues_ != nullptr;
-
-    PixelRow row;
-    row.count = count;
-    ColorBytes(tl.varyings + ci, row);
     if (depth) {
         const Plane depthPlane = MakePlane(upper, s[0].z, s[1].z, s[2].z, upperArea);
         row.z = static_cast<float>(depthPlane.At(firstDx, firstDy));
     }
     row.func = state_.depthStencil.depthFunc;
     row.depthWrite = state_.depthStencil.depthWrite;
-    const bool modulate = textured && row.flat != 0xFFFFFFFFu;
 
     Plane uUpper, vUpper;
-    int firstColumn = -1;
-    // Texel row of pixel row y0 + k is firstRow + k for every row, when set.
-    int firstRow = -1;
-    if (textured) {
-        const float texWidth = q.texWidthF;
-        const float texHeight = q.texHeightF;
-        // Most sprites map texels to pixels one to one. u runs along x only
-        // and v along y only, so each is the straight line between two
-        // corners, which the planes below give too, rounded a little
-        // differently: where the ends lie clear of texel edges, both name the
-        // same texels, and the planes need not be made.
-        auto fromCorner = [](int pixel, long long corner) {
-            return static_cast<double>(static_cast<long long>(pixel) * kSubpixel + kHalfPixel - corner);
+    const float texWidth = q.texWidthF;
+    const float texHeight = q.texHeightF;
+    if (textured && firstRow < 0) {
+        // Not one to one: the texels as the planes name them.
+        uUpper = MakePlane(upper, upper[0].varyings[ui], upper[1].varyings[ui], upper[2].varyings[ui], upperArea);
+        vUpper = MakePlane(upper, upper[0].varyings[ui + 1], upper[1].varyings[ui + 1], upper[2].varyings[ui + 1],
+                           upperArea);
+        auto uAt = [&](int i) {
+            const double dx = static_cast<double>(static_cast<long long>(x0 + i) * kSubpixel + kHalfPixel - s[0].x);
+            return static_cast<float>(uUpper.At(dx, firstDy));
         };
-        float ends[4];  // u at x0 and x1, v at y0 and y1
-        LineEnds(tl.varyings[ui], tr.varyings[ui], fromCorner(x0, s[0].x), fromCorner(x1, s[0].x),
-                 static_cast<double>(s[2].x - s[0].x), ends);
-        LineEnds(tl.varyings[ui + 1], bl.varyings[ui + 1], fromCorner(y0, s[0].y), fromCorner(y1, s[0].y),
-                 static_cast<double>(s[1].y - s[0].y), ends + 2);
-        const float scaled[4] = {ends[0] * texWidth, ends[1] * texWidth, ends[2] * texHeight, ends[3] * texHeight};
-        if (ConsecutiveTexelsOfQuad(scaled, count, q.texWidth, y1 - y0 + 1, q.texHeight, firstColumn,
-                                    firstRow)) {
-            row.columns = nullptr;
-        } else {
+        auto vAt = [&](int y) {
+            const long long py = static_cast<long long>(y) * kSubpixel + kHalfPixel;
+            return static_cast<float>(vUpper.At(firstDx, static_cast<double>(py - s[0].y)));
+        };
+        // Unscaled and unflipped, the columns run first, first + 1, ...: the
+        // row then reads the texel row directly.
+        if (!ConsecutiveTexels(uAt(0) * texWidth, uAt(count - 1) * texWidth, count, q.texWidth, firstColumn)) {
             firstColumn = -1;
+            if (columnTexels_.size() < static_cast<std::size_t>(count)) columnTexels_.resize(count);
+            for (int i = 0; i < count; ++i) columnTexels_[i] = PointTexel(uAt(i), q.texWidth, q.sampler->addressU);
+            firstColumn = columnTexels_[0];
+            for (int i = 1; i < count && firstColumn >= 0; ++i) {
+                if (columnTexels_[i] != firstColumn + i) firstColumn = -1;
+            }
+        }
+        row.columns = firstColumn >= 0 ? nullptr : columnTexels_.data();
+        if (row.columns && RowsTakeColumnGroups(blendKind_)) {
+            row.groups = MakeColumnGroups(row.columns, count, q.texWidth, groupBases_, groupLanes_);
+        }
+        if (!ConsecutiveTexels(vAt(y0) * texHeight, vAt(y1) * texHeight, y1 - y0 + 1, q.texHeight, firstRow)) {
             firstRow = -1;
-            uUpper = MakePlane(upper, upper[0].varyings[ui], upper[1].varyings[ui], upper[2].varyings[ui], upperArea);
-            vUpper = MakePlane(upper, upper[0].varyings[ui + 1], upper[1].varyings[ui + 1], upper[2].varyings[ui + 1],
-                               upperArea);
-            auto uAt = [&](int i) {
-                const double dx = static_cast<double>(static_cast<long long>(x0 + i) * kSubpixel + kHalfPixel - s[0].x);
-                return static_cast<float>(uUpper.At(dx, firstDy));
-            };
-            auto vAt = [&](int y) {
-                const long long py = static_cast<long long>(y) * kSubpixel + kHalfPixel;
-                return static_cast<float>(vUpper.At(firstDx, static_cast<double>(py - s[0].y)));
-            };
-            // Unscaled and unflipped, the columns run first, first + 1, ...: the
-            // row then reads the texel row directly.
-            if (!ConsecutiveTexels(uAt(0) * texWidth, uAt(count - 1) * texWidth, count, q.texWidth, firstColumn)) {
-                firstColumn = -1;
-                if (columnTexels_.size() < static_cast<std::size_t>(count)) columnTexels_.resize(count);
-                for (int i = 0; i < count; ++i) columnTexels_[i] = PointTexel(uAt(i), q.texWidth, q.sampler->addressU);
-                firstColumn = columnTexels_[0];
-                for (int i = 1; i < count && firstColumn >= 0; ++i) {
-                    if (columnTexels_[i] != firstColumn + i) firstColumn = -1;
-                }
-            }
-            row.columns = firstColumn >= 0 ? nullptr : columnTexels_.data();
-            if (row.columns && RowsTakeColumnGroups(blendKind_)) {
-                row.groups = MakeColumnGroups(row.columns, count, q.texWidth, groupBases_, groupLanes_);
-            }
-            if (!ConsecutiveTexels(vAt(y0) * texHeight, vAt(y1) * texHeight, y1 - y0 + 1, q.texHeight, firstRow)) {
-                firstRow = -1;
-            }
         }
     }
 
     // The lower triangle's v plane, made the first time a row needs it.
     Plane vLower;
     bool haveLower = false;
-    const int width = state_.target->Width();
-    // The common sprite: texel rows and columns one to one, no depth.
-    if (textured && firstRow >= 0 && firstColumn >= 0 && !depth) {
-        row.target = targetPixels_ + static_cast<std::size_t>(y0) * width + x0;
-        row.texels = q.texels + static_cast<std::size_t>(firstRow) * q.texWidth + firstColumn;
-        texelRows_[modulate ? 1 : 0](row, state_.blend, y1 - y0 + 1, static_cast<std::size_t>(q.texWidth),
-                                     static_cast<std::size_t>(width));
-        return true;
-    }
     WithBlenderOfKind(blendKind_, state_.blend, [&](auto blend) {
         for (int y = y0; y <= y1; ++y) {
             row.target = targetPixels_ + static_cast<std::size_t>(y) * width + x0;

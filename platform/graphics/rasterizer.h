@@ -70,6 +70,9 @@ private:
     bool DrawFlatColorQuad(const ClipVertex& tl, const ClipVertex& bl, const ClipVertex& tr, const ClipVertex& br);
     bool Inside(const ClipVertex& v) const;
     void Project(const ClipVertex& v, ScreenVertex& out) const;
+    bool Inside2D(const ClipVertex& v) const;
+    void Project2D(const ClipVertex& v, ScreenVertex& out) const;
+    void ScreenXY2D(const ClipVertex& v, long long& x, long long& y) const;
     void ClipAndDraw(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
     void RasterTriangle(const ScreenVertex& s0, const ScreenVertex& s1, const ScreenVertex& s2);
     void DrawSpriteTriangle(const ScreenVertex* s, Triangle& tri, double area);
