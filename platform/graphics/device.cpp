@@ -537,7 +537,15 @@ void Device::DrawDirect2D(std::uint32_t count, std::uint64_t layoutEnd, const Di
         const std::uint64_t start = static_cast<std::uint64_t>(index) * vertexStride_;
         if (start + layoutEnd > room) return false;
         const std::uint8_t* vertex = base + start;
+#if defined(__SSE2__)
+        // The whole position in one store, z 0 and w 1 as the program writes
+        // them: the rasterizer reads it in one load, which a narrower store
+        // just before would stall.
+        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertex + layout.position)));
+        _mm_storeu_ps(out.position, _mm_movelh_ps(xy, _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f)));
+#else
         std::memcpy(out.position, vertex + layout.position, 2 * sizeof(float));
+#endif
         std::memcpy(out.varyings, vertex + layout.color, 4 * sizeof(float));
         if (layout.textured) std::memcpy(out.varyings + 4, vertex + layout.texcoord, 2 * sizeof(float));
         return true;
