@@ -62,24 +62,70 @@ bool OpenGlWouldBeSoftware()
     return !std::filesystem::exists("/dev/dri", error);
 }
 
+// At most this many window rows are written from one read of their back buffer row; a longer run of rows
+// that show the same one reads it again.
+constexpr int kMaxRowsAtOnce = 8;
+
+// Window rows that show one back buffer row, `count` of them (at most kMaxRowsAtOnce).
+struct WindowRows {
+    std::uint32_t* rows[kMaxRowsAtOnce];
+    int count = 0;
+};
+
+// The rows after the first, copied from it.
+void CopyFirstRowToTheRest(const WindowRows& out, int windowWidth)
+{
+    for (int r = 1; r < out.count; ++r) std::memcpy(out.rows[r], out.rows[0], static_cast<std::size_t>(windowWidth) * 4);
+}
+
 #if defined(VARNOLIS_HAS_AVX2_ROWS)
-// Eight pixels a load, each written twice, where the CPU has AVX2.
-__attribute__((target("avx2"))) void ScaleRowTwiceAvx2(const std::uint32_t* source, int width, std::uint32_t* out)
+// Eight pixels a load, each written twice into every row, where the CPU has AVX2.
+__attribute__((target("avx2"))) void ScaleRowTwiceAvx2(const std::uint32_t* source, int width, const WindowRows& out)
 {
     const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x), _mm256_permutevar8x32_epi32(eight, firstFour));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * x + 8), _mm256_permutevar8x32_epi32(eight, lastFour));
+        const __m256i first = _mm256_permutevar8x32_epi32(eight, firstFour);
+        const __m256i last = _mm256_permutevar8x32_epi32(eight, lastFour);
+        for (int r = 0; r < out.count; ++r) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.rows[r] + 2 * x), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.rows[r] + 2 * x + 8), last);
+        }
     }
-    for (; x < width; ++x) out[2 * x] = out[2 * x + 1] = source[x];
+    for (; x < width; ++x) {
+        for (int r = 0; r < out.count; ++r) out.rows[r][2 * x] = out.rows[r][2 * x + 1] = source[x];
+    }
+}
+
+// Likewise each pixel three times.
+__attribute__((target("avx2"))) void ScaleRowThriceAvx2(const std::uint32_t* source, int width, const WindowRows& out)
+{
+    const __m256i firstThird = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+    const __m256i secondThird = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+    const __m256i lastThird = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        const __m256i first = _mm256_permutevar8x32_epi32(eight, firstThird);
+        const __m256i second = _mm256_permutevar8x32_epi32(eight, secondThird);
+        const __m256i last = _mm256_permutevar8x32_epi32(eight, lastThird);
+        for (int r = 0; r < out.count; ++r) {
+            __m256i* to = reinterpret_cast<__m256i*>(out.rows[r] + 3 * x);
+            _mm256_storeu_si256(to, first);
+            _mm256_storeu_si256(to + 1, second);
+            _mm256_storeu_si256(to + 2, last);
+        }
+    }
+    for (; x < width; ++x) {
+        for (int r = 0; r < out.count; ++r) out.rows[r][3 * x] = out.rows[r][3 * x + 1] = out.rows[r][3 * x + 2] = source[x];
+    }
 }
 #endif
 
 // Each pixel twice, for a window twice the back buffer's width.
-void ScaleRowTwice(const std::uint32_t* source, int width, std::uint32_t* out)
+void ScaleRowTwice(const std::uint32_t* source, int width, const WindowRows& out)
 {
 #if defined(VARNOLIS_HAS_AVX2_ROWS)
     if (CpuHasAvx2()) {
@@ -87,31 +133,41 @@ void ScaleRowTwice(const std::uint32_t* source, int width, std::uint32_t* out)
         return;
     }
 #endif
+    std::uint32_t* row = out.rows[0];
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= width; x += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_unpacklo_epi32(four, four));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 4), _mm_unpackhi_epi32(four, four));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x), _mm_unpacklo_epi32(four, four));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 2 * x + 4), _mm_unpackhi_epi32(four, four));
     }
 #endif
-    for (; x < width; ++x) out[2 * x] = out[2 * x + 1] = source[x];
+    for (; x < width; ++x) row[2 * x] = row[2 * x + 1] = source[x];
+    CopyFirstRowToTheRest(out, 2 * width);
 }
 
 // Each pixel three times, for a window three times the back buffer's width.
-void ScaleRowThrice(const std::uint32_t* source, int width, std::uint32_t* out)
+void ScaleRowThrice(const std::uint32_t* source, int width, const WindowRows& out)
 {
+#if defined(VARNOLIS_HAS_AVX2_ROWS)
+    if (CpuHasAvx2()) {
+        ScaleRowThriceAvx2(source, width, out);
+        return;
+    }
+#endif
+    std::uint32_t* row = out.rows[0];
     int x = 0;
 #if defined(__SSE2__)
     for (; x + 4 <= width; x += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
-        __m128i* to = reinterpret_cast<__m128i*>(out + 3 * x);
+        __m128i* to = reinterpret_cast<__m128i*>(row + 3 * x);
         _mm_storeu_si128(to, _mm_shuffle_epi32(four, _MM_SHUFFLE(1, 0, 0, 0)));
         _mm_storeu_si128(to + 1, _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 2, 1, 1)));
         _mm_storeu_si128(to + 2, _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 2)));
     }
 #endif
-    for (; x < width; ++x) out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = source[x];
+    for (; x < width; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = source[x];
+    CopyFirstRowToTheRest(out, 3 * width);
 }
 }  // namespace
 
@@ -220,8 +276,8 @@ bool Presenter::SyncPacesSixty() const
     return refreshHz == 0 || (refreshHz >= 59 && refreshHz <= 61);
 }
 
-// Nearest-neighbour scaling of the back buffer to the window's size, each
-// window row from its back buffer row, a row repeated by copying it.
+// Nearest-neighbour scaling of the back buffer to the window's size in one
+// pass over the window's surface.
 bool Presenter::PresentIntoSurface(const Texture& backBuffer)
 {
     // Asked each frame: a resized window gets a new surface.
@@ -251,25 +307,29 @@ bool Presenter::PresentIntoSurface(const Texture& backBuffer)
         pitch = static_cast<std::size_t>(windowWidth) * 4;
     }
     const int* columns = sourceColumns_.data();
-    int lastRow = -1;
-    for (int y = 0; y < windowHeight; ++y) {
+    // Each back buffer row is read once for all the window rows that show it (the next ones, a run of
+    // rows), which are written together.
+    int y = 0;
+    while (y < windowHeight) {
         const int sourceRow = static_cast<int>(static_cast<long long>(y) * height / windowHeight);
-        auto* row = reinterpret_cast<std::uint32_t*>(out + pitch * static_cast<std::size_t>(y));
-        if (sourceRow == lastRow) {
-            std::memcpy(row, out + pitch * static_cast<std::size_t>(y - 1), static_cast<std::size_t>(windowWidth) * 4);
-            continue;
-        }
+        WindowRows rows;
+        do {
+            rows.rows[rows.count++] = reinterpret_cast<std::uint32_t*>(out + pitch * static_cast<std::size_t>(y));
+            ++y;
+        } while (y < windowHeight && rows.count < kMaxRowsAtOnce &&
+                 static_cast<int>(static_cast<long long>(y) * height / windowHeight) == sourceRow);
         const std::uint32_t* source = backBuffer.Pixels() + static_cast<std::size_t>(sourceRow) * width;
         if (windowWidth == width) {
-            std::memcpy(row, source, static_cast<std::size_t>(width) * 4);
+            for (int r = 0; r < rows.count; ++r) std::memcpy(rows.rows[r], source, static_cast<std::size_t>(width) * 4);
         } else if (windowWidth == 2 * width) {
-            ScaleRowTwice(source, width, row);
+            ScaleRowTwice(source, width, rows);
         } else if (windowWidth == 3 * width) {
-            ScaleRowThrice(source, width, row);
+            ScaleRowThrice(source, width, rows);
         } else {
+            std::uint32_t* row = rows.rows[0];
             for (int x = 0; x < windowWidth; ++x) row[x] = source[columns[x]];
+            CopyFirstRowToTheRest(rows, windowWidth);
         }
-        lastRow = sourceRow;
     }
     bool ok = true;
     if (!direct) {

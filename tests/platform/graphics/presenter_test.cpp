@@ -119,11 +119,12 @@ TEST_F(PresenterTest, ShowsTheBackBufferScaledToTheWindowWithItsColoursAsTheyAre
     // scales into the window's surface itself, as over a software OpenGL.
     EXPECT_TRUE(presenter.ScalesItself());
     ExpectTheBackBufferScaledToTheWindow(presenter, 160, 90);
-    // As large, twice, three times as wide, or neither; and a resized window.
+    // As large, twice, three times as wide, or neither; and a resized window. Each back buffer row shows in
+    // two or three window rows, in exactly three, or in nine.
     for (const int windowWidth : {320, 330}) {
         platform::SetWindowClientSize(windowWidth, 180);
         for (const int backWidth : {windowWidth, windowWidth / 2, windowWidth / 3, 107}) {
-            ExpectTheBackBufferScaledToTheWindow(presenter, backWidth, 70);
+            for (const int backHeight : {70, 60, 20}) ExpectTheBackBufferScaledToTheWindow(presenter, backWidth, backHeight);
         }
     }
 }
