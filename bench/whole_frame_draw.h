@@ -23,21 +23,29 @@ namespace bench_support {
     vesk::app::EndFrameDraw();
 }
 
-inline bool WriteTargetPicture(int target, const std::string& path)
+// The top-left width x height pixels of the texture.
+inline bool WritePicture(const platform::gfx::Texture& texture, int width, int height, const std::string& path)
 {
-    const platform::gfx::Texture& texture = *vesk::graphics::GetDeviceRecord()->targets[target]->color.DeviceTexture();
-    const std::vector<std::uint32_t> pixels(texture.Pixels(), texture.Pixels() + static_cast<std::size_t>(texture.Width()) * texture.Height());
-    return tools::WriteWholeFile(path, support::PpmPicture(texture.Width(), texture.Height(), pixels));
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = texture.Pixels() + static_cast<std::size_t>(y) * texture.Width();
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    return tools::WriteWholeFile(path, support::PpmPicture(width, height, pixels));
 }
 
-// With VARNOLIS_FRAME_PICTURE=path, the frame last drawn as PPM pictures of the canvas (path) and the back buffer
-// (path.back.ppm): a benchmark that plays the same game every run thus shows that a change to the renderer that
-// must not move a pixel moves none, by the files written before and after it. False when they could not be written.
+// With VARNOLIS_FRAME_PICTURE=path, the frame last drawn as PPM pictures of the canvas (path) and the frame as
+// presented, at the back buffer's size (path.back.ppm): a benchmark that plays the same game every run thus shows
+// that a change to the renderer that must not move a pixel moves none, by the files written before and after it.
+// False when they could not be written.
 inline bool WriteFramePicturesIfAsked()
 {
     const char* path = std::getenv("VARNOLIS_FRAME_PICTURE");
-    return path == nullptr || (WriteTargetPicture(vesk::graphics::kOffscreenTarget, path) &&
-                               WriteTargetPicture(vesk::graphics::kBackBufferTarget, std::string(path) + ".back.ppm"));
+    if (path == nullptr) return true;
+    const platform::gfx::Texture& canvas = *vesk::graphics::GetDeviceRecord()->targets[vesk::graphics::kOffscreenTarget]->color.DeviceTexture();
+    const vesk::graphics::PresentedFrame frame = vesk::graphics::GetPresentedFrame();
+    return frame.pixels != nullptr && WritePicture(canvas, canvas.Width(), canvas.Height(), path) &&
+           WritePicture(*frame.pixels, frame.width, frame.height, std::string(path) + ".back.ppm");
 }
 
 }  // namespace bench_support

@@ -163,25 +163,38 @@ void BeginCanvasPass()
     }
 }
 
-void DrawOffscreenTarget()
+namespace {
+
+// The canvas target drawn onto the bound target as one sprite, or with `copyPixels` false only the states that
+// drawing leaves, which the next frame starts from.
+void DrawCanvasTarget(DeviceRecord& record, bool copyPixels)
 {
-    DeviceRecord* record = GetDeviceRecord();
-    if (!record || static_cast<int>(record->targets.size()) <= kOffscreenTarget) return;
-    SYSWIN_CPolygonRender_Texture& renderer = record->textureRenderer;
+    SYSWIN_CPolygonRender_Texture& renderer = record.textureRenderer;
     InitDrawParam(renderer.drawParam);
     renderer.drawParam.scaleX = 1.0f;
     renderer.drawParam.scaleY = 1.0f;
     BeginSpriteDraw(-1, 0);
-    renderer.AddSprite(renderer.drawParam, {0.0f, 0.0f}, &record->targets[kOffscreenTarget]->color);
-    renderer.Flush();
+    if (copyPixels) {
+        renderer.AddSprite(renderer.drawParam, {0.0f, 0.0f}, &record.targets[kOffscreenTarget]->color);
+        renderer.Flush();
+    }
     GetSpriteDrawState() = SpriteDrawState{-1, kBlendModeKeep};
+}
+
+}  // namespace
+
+void DrawOffscreenTarget()
+{
+    DeviceRecord* record = GetDeviceRecord();
+    if (!record || static_cast<int>(record->targets.size()) <= kOffscreenTarget) return;
+    DrawCanvasTarget(*record, true);
 }
 
 namespace {
 
-// The canvas target is drawn unblended, one texel a pixel, from the back buffer's corner: when it is at
-// least the back buffer's size and the viewport starts at that corner, it covers every pixel, and a colour
-// clear before it would only be painted over.
+// The canvas target, drawn unblended one texel a pixel from the back buffer's corner, would cover every pixel of
+// the back buffer when it is at least the back buffer's size and the viewport starts at that corner: the frame is
+// then its corner of the back buffer's size.
 bool CanvasCoversBackBuffer(const DeviceRecord& record)
 {
     if (static_cast<int>(record.targets.size()) <= kOffscreenTarget) return false;
@@ -194,21 +207,31 @@ bool CanvasCoversBackBuffer(const DeviceRecord& record)
 
 }  // namespace
 
+PresentedFrame GetPresentedFrame()
+{
+    DeviceRecord* record = GetDeviceRecord();
+    if (!record || record->targets.empty()) return {};
+    const resource::SYSWIN_CTexture& back = record->targets[kBackBufferTarget]->color;
+    const int target = CanvasCoversBackBuffer(*record) ? kOffscreenTarget : kBackBufferTarget;
+    return {record->targets[target]->color.DeviceTexture(), back.GetWidth(), back.GetHeight()};
+}
+
 void PresentFrame(std::uint32_t clearColor)
 {
     DeviceRecord* record = GetDeviceRecord();
     if (!record) return;
     if (!record->targets.empty()) SetRenderTarget(kBackBufferTarget);
     if (CanvasCoversBackBuffer(*record)) {
+        // Shown from the canvas target itself: a copy onto the back buffer would be the same pixels.
         ClearDepthAndStencil(*record);
+        DrawCanvasTarget(*record, false);
     } else {
         ClearRenderTarget(clearColor);
+        DrawOffscreenTarget();
     }
-    DrawOffscreenTarget();
     record->currentPass = 2;
-    if (!record->targets.empty() && record->presenter.IsReady()) {
-        record->presenter.Present(*record->targets[kBackBufferTarget]->color.DeviceTexture());
-    }
+    const PresentedFrame frame = GetPresentedFrame();
+    if (frame.pixels && record->presenter.IsReady()) record->presenter.Present(*frame.pixels, frame.width, frame.height);
     if (record->request.pending) {
         record->request.pending = false;
         PlaceWindowOnMonitor(record->request.width, record->request.height, record->request.fullScreen);

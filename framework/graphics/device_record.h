@@ -90,9 +90,19 @@ void BindOffscreenTarget(std::uint32_t clearColor);
 void BeginCanvasPass();
 // The canvas target drawn onto the back buffer as one sprite.
 void DrawOffscreenTarget();
-// End of a frame: the canvas onto the back buffer (first cleared to the colour, RGBA, unless the canvas
-// covers it all), shown in the window; a pending display mode is applied after that.
+// End of a frame: the canvas onto the back buffer (first cleared to the colour, RGBA), shown in the window; a
+// pending display mode is applied after that. A canvas that would cover the back buffer is shown from its own
+// target instead, and the back buffer is left as it was.
 void PresentFrame(std::uint32_t clearColor);
+
+// The pixels PresentFrame shows: the back buffer's size of the top-left of `pixels`, the canvas target or the
+// back buffer. Null pixels without a device.
+struct PresentedFrame {
+    const platform::gfx::Texture* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+PresentedFrame GetPresentedFrame();
 
 void RequestDisplayMode(float width, float height, bool fullScreen);
 void PlaceWindowOnMonitor(float width, float height, bool fullScreen);

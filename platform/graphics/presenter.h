@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/graphics/resources.h"
+
 namespace platform::gfx {
 
-class Texture;
 
 // Shows a finished back buffer in the window through one streaming texture in
 // the window's own pixel format, scaled to the window by the renderer (on the
@@ -49,7 +50,10 @@ public:
 
     // Uploads the back buffer (the streaming texture follows its size),
     // shows it stretched over the window, and waits for the frame's turn.
-    bool Present(const Texture& backBuffer);
+    bool Present(const Texture& backBuffer) { return Present(backBuffer, backBuffer.Width(), backBuffer.Height()); }
+    // The same for the frame in the top-left width x height pixels of a
+    // larger texture, shown from where it was drawn.
+    bool Present(const Texture& frame, int width, int height);
 
     // What the window shows, 0xAARRGGBB words row by row, for tests; false
     // when the renderer cannot read it back.
@@ -60,8 +64,15 @@ private:
     // True when the vertical sync alone keeps the frames at 60 a second.
     bool SyncPacesSixty() const;
     void ApplyVsync();
-    bool PresentByRenderer(const Texture& backBuffer);
-    bool PresentIntoSurface(const Texture& backBuffer);
+    // A frame of width x height pixels, `stride` pixels from one row's start to the next.
+    struct FramePixels {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+    };
+    bool PresentByRenderer(const FramePixels& frame);
+    bool PresentIntoSurface(const FramePixels& frame);
 
     void* renderer_ = nullptr;
     void* texture_ = nullptr;

@@ -251,10 +251,11 @@ void Presenter::ApplyVsync()
     if (renderer_ && vsync_) SDL_RenderSetVSync(AsRenderer(renderer_), paced_ ? 1 : 0);
 }
 
-bool Presenter::Present(const Texture& backBuffer)
+bool Presenter::Present(const Texture& frame, int width, int height)
 {
-    if (backBuffer.Width() <= 0 || backBuffer.Height() <= 0) return false;
-    const bool shown = window_ ? PresentIntoSurface(backBuffer) : PresentByRenderer(backBuffer);
+    if (width <= 0 || height <= 0 || width > frame.Width() || height > frame.Height()) return false;
+    const FramePixels pixels{frame.Pixels(), width, height, frame.Width()};
+    const bool shown = window_ ? PresentIntoSurface(pixels) : PresentByRenderer(pixels);
     if (shown && paced_ && !SyncPacesSixty()) Pace();
     return shown;
 }
@@ -278,13 +279,13 @@ bool Presenter::SyncPacesSixty() const
 
 // Nearest-neighbour scaling of the back buffer to the window's size in one
 // pass over the window's surface.
-bool Presenter::PresentIntoSurface(const Texture& backBuffer)
+bool Presenter::PresentIntoSurface(const FramePixels& frame)
 {
     // Asked each frame: a resized window gets a new surface.
     SDL_Surface* surface = SDL_GetWindowSurface(AsWindow(window_));
     if (!surface || surface->w <= 0 || surface->h <= 0) return false;
-    const int width = backBuffer.Width();
-    const int height = backBuffer.Height();
+    const int width = frame.width;
+    const int height = frame.height;
     const int windowWidth = surface->w;
     const int windowHeight = surface->h;
     if (static_cast<int>(sourceColumns_.size()) != windowWidth || scaledFrom_ != width) {
@@ -318,7 +319,7 @@ bool Presenter::PresentIntoSurface(const Texture& backBuffer)
             ++y;
         } while (y < windowHeight && rows.count < kMaxRowsAtOnce &&
                  static_cast<int>(static_cast<long long>(y) * height / windowHeight) == sourceRow);
-        const std::uint32_t* source = backBuffer.Pixels() + static_cast<std::size_t>(sourceRow) * width;
+        const std::uint32_t* source = frame.pixels + static_cast<std::size_t>(sourceRow) * frame.stride;
         if (windowWidth == width) {
             for (int r = 0; r < rows.count; ++r) std::memcpy(rows.rows[r], source, static_cast<std::size_t>(width) * 4);
         } else if (windowWidth == 2 * width) {
@@ -340,11 +341,11 @@ bool Presenter::PresentIntoSurface(const Texture& backBuffer)
     return ok && SDL_UpdateWindowSurface(AsWindow(window_)) == 0;
 }
 
-bool Presenter::PresentByRenderer(const Texture& backBuffer)
+bool Presenter::PresentByRenderer(const FramePixels& frame)
 {
     if (!renderer_) return false;
-    const int width = backBuffer.Width();
-    const int height = backBuffer.Height();
+    const int width = frame.width;
+    const int height = frame.height;
     if (!texture_ || width != textureWidth_ || height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(AsTexture(texture_));
         texture_ = SDL_CreateTexture(AsRenderer(renderer_), windowFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -361,14 +362,14 @@ bool Presenter::PresentByRenderer(const Texture& backBuffer)
     if (SDL_LockTexture(AsTexture(texture_), nullptr, &pixels, &pitch) != 0) return false;
     // Device pixels are 0xAARRGGBB words, which is ARGB8888 as SDL means it; RGB888
     // lays them out alike and ignores the alpha byte. Others convert here, once.
-    const std::uint32_t* source = backBuffer.Pixels();
+    const std::uint32_t* source = frame.pixels;
     if (windowFormat_ == SDL_PIXELFORMAT_ARGB8888 || windowFormat_ == SDL_PIXELFORMAT_RGB888) {
         for (int y = 0; y < height; ++y) {
             std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(pitch) * y,
-                        source + static_cast<std::size_t>(width) * y, static_cast<std::size_t>(width) * 4);
+                        source + static_cast<std::size_t>(frame.stride) * y, static_cast<std::size_t>(width) * 4);
         }
-    } else if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, source, width * 4, windowFormat_, pixels,
-                                 pitch) != 0) {
+    } else if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, source, frame.stride * 4, windowFormat_,
+                                 pixels, pitch) != 0) {
         SDL_UnlockTexture(AsTexture(texture_));
         return false;
     }

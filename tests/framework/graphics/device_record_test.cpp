@@ -1,4 +1,6 @@
 // The device record's targets at the canvas and client sizes, display-mode requests and the scaled window.
+#include <vector>
+
 #include "framework/app/framework_manager.h"
 #include "framework/graphics/polygon_render.h"
 #include "tests/support/framework_fixture.h"
@@ -83,9 +85,9 @@ TEST_F(DeviceInWindowTest, TheWindowShowsTheCanvasScaledUp)
     EXPECT_EQ(shown(1279, 719), 0x00FF00u);
 }
 
-// Whatever the back buffer held before, the present leaves in it only the canvas, texel for pixel (also
-// where the canvas is see-through), and the clear colour where a canvas smaller than the back buffer ends.
-TEST_F(DeviceInWindowTest, ThePresentLeavesNothingOfTheBackBuffersOldPicture)
+// Whatever the back buffer held before, the window shows only the canvas, texel for pixel of the frame (also where
+// the canvas is see-through), and the clear colour where a canvas smaller than the back buffer ends.
+TEST_F(DeviceInWindowTest, ThePresentShowsNothingOfTheBackBuffersOldPicture)
 {
     constexpr std::uint32_t kOld = 0xFFFF00FFu;
     constexpr std::uint32_t kClear = 0xFF000000u;
@@ -99,16 +101,21 @@ TEST_F(DeviceInWindowTest, ThePresentLeavesNothingOfTheBackBuffersOldPicture)
         record->colorRenderer.Flush();
         PresentFrame(kClear);
     };
-    // The back-buffer pixels that are neither the canvas's texel inside it nor, outside it, the clear colour
-    // (opaque black, the same packed as given).
+    // The window pixels that show neither the canvas's texel of the frame pixel they fall in nor, outside the
+    // canvas, the clear colour (opaque black, the same packed as given); a window ignores alpha.
     auto strayPixels = [&] {
         const platform::gfx::Texture& back = *record->targets[kBackBufferTarget]->color.DeviceTexture();
         const platform::gfx::Texture& canvas = *record->targets[kOffscreenTarget]->color.DeviceTexture();
+        std::vector<std::uint32_t> shown;
+        int width = 0, height = 0;
+        if (!record->presenter.ReadShownPixels(shown, width, height)) return -1;
         int stray = 0;
-        for (int y = 0; y < back.Height(); ++y) {
-            for (int x = 0; x < back.Width(); ++x) {
-                const bool inCanvas = x < canvas.Width() && y < canvas.Height();
-                stray += back.Pixel(x, y) != (inCanvas ? canvas.Pixel(x, y) : kClear) ? 1 : 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int frameX = x * back.Width() / width, frameY = y * back.Height() / height;
+                const bool inCanvas = frameX < canvas.Width() && frameY < canvas.Height();
+                const std::uint32_t want = inCanvas ? canvas.Pixel(frameX, frameY) : kClear;
+                stray += ((shown[static_cast<std::size_t>(y) * width + x] ^ want) & 0xFFFFFFu) != 0 ? 1 : 0;
             }
         }
         return stray;
