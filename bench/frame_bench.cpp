@@ -12,6 +12,7 @@
 #include "bench/headless_run_folder.h"
 #include "bench/presented_window.h"
 #include "framework/app/application.h"
+#include "framework/app/framework_manager.h"
 #include "framework/graphics/device_record.h"
 #include "game/app/game_app.h"
 
@@ -21,8 +22,12 @@ namespace {
 // iteration is one frame of the loop.
 class TimedGame final : public vesk::app::Game {
 public:
-    TimedGame(benchmark::State& state, bench_support::WindowSize window, bool shown)
-        : state_(state), window_(window), shown_(shown)
+    // What a timed frame does: the game's whole frame, or only the frame's begin and end (its clears
+    // and its presentation) with nothing drawn between them.
+    enum class Frame { Game, NothingDrawn };
+
+    TimedGame(benchmark::State& state, bench_support::WindowSize window, bool shown, Frame frame)
+        : state_(state), window_(window), shown_(shown), frame_(frame)
     {
     }
 
@@ -50,6 +55,11 @@ public:
             bench_support::KeepWindowAt(window_);
             state_.ResumeTiming();
         }
+        if (frame_ == Frame::NothingDrawn) {
+            vesk::app::BeginFrameDraw();
+            vesk::app::EndFrameDraw();
+            return 0;
+        }
         return game_.GameFrame();
     }
 
@@ -66,16 +76,17 @@ private:
     bench_support::WindowSize window_;  // 0 x 0: the size the device starts the window at
     bench_support::WindowSize presented_;  // read as the last frame has gone out
     bool shown_;  // false: the frame goes no further than the back buffer
+    Frame frame_;
     bool started_ = false;
     varnolis::GameApplication game_;
 };
 
 // The application, headless, in a scratch folder (it makes its save folder
 // there), reading the data set the build made.
-void RunLoop(benchmark::State& state, bench_support::WindowSize window, bool shown)
+void RunLoop(benchmark::State& state, bench_support::WindowSize window, bool shown, TimedGame::Frame frame)
 {
     const bench_support::HeadlessRunFolder folder;
-    TimedGame game(state, window, shown);
+    TimedGame game(state, window, shown, frame);
     vesk::app::RunApplication(u"", game);
     if (!game.Started()) {
         state.SkipWithError("the application did not come up with a window");
@@ -85,14 +96,15 @@ void RunLoop(benchmark::State& state, bench_support::WindowSize window, bool sho
 }
 
 // The game's loop as it stands: 600 frames should take well under a second.
-void BM_MainLoopFrame(benchmark::State& state) { RunLoop(state, {}, true); }
+void BM_MainLoopFrame(benchmark::State& state) { RunLoop(state, {}, true, TimedGame::Frame::Game); }
 BENCHMARK(BM_MainLoopFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Nothing drawn: what every frame costs the CPU whatever the game draws, by
 // window size; up to the back buffer, and shown in the window as well.
 void BM_FrameFixedWork(benchmark::State& state)
 {
-    RunLoop(state, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}, state.range(2) != 0);
+    RunLoop(state, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}, state.range(2) != 0,
+            TimedGame::Frame::NothingDrawn);
 }
 BENCHMARK(BM_FrameFixedWork)
     ->ArgsProduct({{1280}, {720}, {0, 1}})
