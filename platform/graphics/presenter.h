@@ -9,7 +9,6 @@
 
 namespace platform::gfx {
 
-
 // Shows a finished back buffer in the window through one streaming texture in
 // the window's own pixel format, scaled to the window by the renderer (on the
 // GPU where there is one). Where the renderer would draw in software (SDL's
