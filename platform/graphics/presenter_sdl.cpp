@@ -310,15 +310,22 @@ bool Presenter::PresentIntoSurface(const FramePixels& frame)
     const int* columns = sourceColumns_.data();
     // Each back buffer row is read once for all the window rows that show it (the next ones, a run of
     // rows), which are written together.
+    // Window row y shows back buffer row y * height / windowHeight, found by steps rather than a division a row.
     int y = 0;
+    long long scaledY = 0;  // y * height
+    int sourceRow = 0;
+    long long nextRowAt = windowHeight;  // (sourceRow + 1) * windowHeight: where the next back buffer row begins
     while (y < windowHeight) {
-        const int sourceRow = static_cast<int>(static_cast<long long>(y) * height / windowHeight);
+        while (scaledY >= nextRowAt) {
+            ++sourceRow;
+            nextRowAt += windowHeight;
+        }
         WindowRows rows;
         do {
             rows.rows[rows.count++] = reinterpret_cast<std::uint32_t*>(out + pitch * static_cast<std::size_t>(y));
             ++y;
-        } while (y < windowHeight && rows.count < kMaxRowsAtOnce &&
-                 static_cast<int>(static_cast<long long>(y) * height / windowHeight) == sourceRow);
+            scaledY += height;
+        } while (y < windowHeight && rows.count < kMaxRowsAtOnce && scaledY < nextRowAt);
         const std::uint32_t* source = frame.pixels + static_cast<std::size_t>(sourceRow) * frame.stride;
         if (windowWidth == width) {
             for (int r = 0; r < rows.count; ++r) std::memcpy(rows.rows[r], source, static_cast<std::size_t>(width) * 4);

@@ -120,11 +120,11 @@ TEST_F(PresenterTest, ShowsTheBackBufferScaledToTheWindowWithItsColoursAsTheyAre
     EXPECT_TRUE(presenter.ScalesItself());
     ExpectTheBackBufferScaledToTheWindow(presenter, 160, 90);
     // As large, twice, three times as wide, or neither; and a resized window. Each back buffer row shows in
-    // two or three window rows, in exactly three, or in nine.
+    // two or three window rows, in exactly three, or in nine; or a taller back buffer leaves rows out.
     for (const int windowWidth : {320, 330}) {
         platform::SetWindowClientSize(windowWidth, 180);
         for (const int backWidth : {windowWidth, windowWidth / 2, windowWidth / 3, 107}) {
-            for (const int backHeight : {70, 60, 20}) ExpectTheBackBufferScaledToTheWindow(presenter, backWidth, backHeight);
+            for (const int backHeight : {70, 60, 20, 250}) ExpectTheBackBufferScaledToTheWindow(presenter, backWidth, backHeight);
         }
     }
 }
