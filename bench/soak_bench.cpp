@@ -150,7 +150,8 @@ std::int64_t FramesOfGameHours(int hours)
 void RunGameHours(TravelRig& rig, int hours, Journey& journey)
 {
     GAME_CGameWorld& world = *PeekGameWorld();
-    for (std::int64_t frame = 0; frame < FramesOfGameHours(hours); ++frame) PlayFrame(rig, world, journey);
+    const std::int64_t frames = FramesOfGameHours(hours);
+    for (std::int64_t frame = 0; frame < frames; ++frame) PlayFrame(rig, world, journey);
 }
 
 // Play until the ship has come to a hideout and left it again; the game hours it took, or 0 when it never did.

@@ -9,11 +9,8 @@
 #include "framework/app/framework_session.h"
 #include "framework/graphics/device_record.h"
 #include "framework/log/log.h"
-#include "platform/little_endian.h"
 #include "game/app/game_app.h"
 #include "game/services/player/player_data.h"
-#include "game/services/save/save_image.h"
-#include "game/services/save/save_layout.h"
 #include "game/services/save/save_manager.h"
 #include "game/app/scene/scene_base.h"
 #include "game/app/scene/scene_initialize.h"
@@ -27,7 +24,6 @@ namespace bench_support {
 
 constexpr int kMaxFrames = 2000;
 constexpr int kMaxDepartureSaveFrames = 60;
-constexpr std::uint32_t kEveryAchievement = 0xFFFFFu;  // the twenty achievements' bits
 
 // How the rig's ship stands and where its frames go.
 struct TravelRigOptions {
@@ -72,9 +68,8 @@ public:
             ok_ = support::FurnishBusyRoad(*world);
         }
         if (!ok_) return;
-        // Every achievement counts as earned before: the road earns some, and the save of an unlock, waited for in
-        // this run, would fall inside a timed frame.
-        platform::WriteU32(GetWorkingSystemRecord(), save_layout::system::kAchievementBits, kEveryAchievement);
+        // The save of an unlock, waited for in this run, would otherwise fall inside a timed frame.
+        support::CountEveryAchievementEarned();
         WriteDepartureSave();
     }
 

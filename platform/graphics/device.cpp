@@ -14,6 +14,7 @@
 #include "platform/graphics/cfx_format.h"
 #include "platform/graphics/pixel_math.h"
 #include "platform/graphics/rasterizer.h"
+#include "platform/little_endian.h"
 
 namespace platform::gfx {
 
@@ -36,20 +37,6 @@ std::uint32_t ElementSize(ElementFormat format)
     return 0;
 }
 
-float LoadFloat(const std::uint8_t* p)
-{
-    float value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
-std::uint16_t LoadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-std::uint32_t LoadU32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 void ReadElement(const InputElement& element, const std::uint8_t* p, VertexInput& in)
 {
     float* target = nullptr;
@@ -61,7 +48,7 @@ void ReadElement(const InputElement& element, const std::uint8_t* p, VertexInput
     case Semantic::BoneWeight: target = in.boneWeight; break;
     case Semantic::BoneIndex:
         if (element.format == ElementFormat::UShort4) {
-            for (int i = 0; i < 4; ++i) in.boneIndex[i] = LoadU16(p + 2 * i);
+            for (int i = 0; i < 4; ++i) in.boneIndex[i] = platform::ReadU16(p + 2 * i);
         }
         return;
     }
@@ -71,10 +58,10 @@ void ReadElement(const InputElement& element, const std::uint8_t* p, VertexInput
     case ElementFormat::Float3: count = 3; break;
     case ElementFormat::Float4: count = 4; break;
     case ElementFormat::UShort4:
-        for (int i = 0; i < 4; ++i) target[i] = static_cast<float>(LoadU16(p + 2 * i));
+        for (int i = 0; i < 4; ++i) target[i] = static_cast<float>(platform::ReadU16(p + 2 * i));
         return;
     }
-    for (int i = 0; i < count; ++i) target[i] = LoadFloat(p + 4 * i);
+    for (int i = 0; i < count; ++i) target[i] = platform::ReadF32(p + 4 * i);
 }
 
 constexpr std::uint32_t kNoVertex = std::numeric_limits<std::uint32_t>::max();
@@ -88,11 +75,11 @@ bool DecodeIndices(const std::uint8_t* ib, std::uint32_t count, std::uint32_t in
 {
     if (baseVertex == 0) {
         if (indexSize == 2) {
-            for (std::uint32_t i = 0; i < count; ++i) indices[i] = LoadU16(ib + 2 * i);
+            for (std::uint32_t i = 0; i < count; ++i) indices[i] = platform::ReadU16(ib + 2 * i);
         } else if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(indices, ib, static_cast<std::size_t>(count) * 4);
         } else {
-            for (std::uint32_t i = 0; i < count; ++i) indices[i] = LoadU32(ib + 4 * i);
+            for (std::uint32_t i = 0; i < count; ++i) indices[i] = platform::ReadU32(ib + 4 * i);
         }
         std::uint32_t lo = kNoVertex, hi = 0;
         bool any = false;
@@ -135,7 +122,7 @@ bool DecodeIndices(const std::uint8_t* ib, std::uint32_t count, std::uint32_t in
     }
     bool any = false;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t raw = indexSize == 2 ? LoadU16(ib + 2 * i) : LoadU32(ib + 4 * i);
+        const std::uint32_t raw = indexSize == 2 ? platform::ReadU16(ib + 2 * i) : platform::ReadU32(ib + 4 * i);
         const std::int64_t vertex = static_cast<std::int64_t>(raw) + baseVertex;
         indices[i] = vertex < 0 || vertex > kNoVertex ? kNoVertex : static_cast<std::uint32_t>(vertex);
         if (indices[i] == kNoVertex) continue;

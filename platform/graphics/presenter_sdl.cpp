@@ -308,9 +308,9 @@ bool Presenter::PresentIntoSurface(const FramePixels& frame)
         pitch = static_cast<std::size_t>(windowWidth) * 4;
     }
     const int* columns = sourceColumns_.data();
-    // Each back buffer row is read once for all the window rows that show it (the next ones, a run of
-    // rows), which are written together.
-    // Window row y shows back buffer row y * height / windowHeight, found by steps rather than a division a row.
+    // Each back buffer row is read once for all the window rows that show it (the next ones, a run of rows),
+    // which are written together. Window row y shows back buffer row y * height / windowHeight, found by steps
+    // rather than by a division a row.
     int y = 0;
     long long scaledY = 0;  // y * height
     int sourceRow = 0;

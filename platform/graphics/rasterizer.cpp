@@ -243,19 +243,19 @@ bool Rasterizer::Begin(const DrawState& state)
         quad_.culled = (state_.raster.cull == CullMode::Back && !front) || (state_.raster.cull == CullMode::Front && front);
         quad_.colorVarying = program.colorVarying;
         quad_.uvVarying = program.uvVarying;
-        quad_.texture = quad_.textured ? state_.textures[0] : nullptr;
+        const Texture* texture = quad_.textured ? state_.textures[0] : nullptr;
         quad_.sampler = quad_.textured ? state_.samplers[0] : nullptr;
-        quad_.texels = quad_.texture ? quad_.texture->Pixels() : nullptr;
-        quad_.texWidth = quad_.texture ? quad_.texture->Width() : 0;
-        quad_.texHeight = quad_.texture ? quad_.texture->Height() : 0;
+        quad_.texels = texture ? texture->Pixels() : nullptr;
+        quad_.texWidth = texture ? texture->Width() : 0;
+        quad_.texHeight = texture ? texture->Height() : 0;
         quad_.texWidthF = static_cast<float>(quad_.texWidth);
         quad_.texHeightF = static_cast<float>(quad_.texHeight);
+        WithBlenderOfKind(blendKind_, state_.blend, [&](auto blend) {
+            using Blender = decltype(blend);
+            texelRows_[0] = &TexelRowsOf<Blender, false>;
+            texelRows_[1] = &TexelRowsOf<Blender, true>;
+        });
     }
-    WithBlenderOfKind(blendKind_, state_.blend, [&](auto blend) {
-        using Blender = decltype(blend);
-        texelRows_[0] = &TexelRowsOf<Blender, false>;
-        texelRows_[1] = &TexelRowsOf<Blender, true>;
-    });
     // A triangle has at most one span per row of the clip rectangle.
     if (spriteRows_.size() < static_cast<std::size_t>(clipY1_ - clipY0_)) spriteRows_.resize(clipY1_ - clipY0_);
     return true;

@@ -106,7 +106,6 @@ private:
         bool culled = false;  // quads wind counter-clockwise; this draw culls them
         int colorVarying = 0;
         int uvVarying = 0;
-        const Texture* texture = nullptr;
         const std::uint32_t* texels = nullptr;
         const SamplerDesc* sampler = nullptr;
         int texWidth = 0, texHeight = 0;

@@ -13,11 +13,22 @@
 #include "game/model/ship/task_request.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/achievement/achievements.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_lookups.h"
 #include "game/services/data/tag.h"
+#include "game/services/save/save_image.h"
+#include "game/services/save/save_layout.h"
+#include "platform/little_endian.h"
 
 namespace support {
+
+// Every achievement counts as earned before: the roads earn some, and an unlock queues its popup (which finds its
+// icon by name) and a settings save, which frames about the travel's own work do without.
+inline void CountEveryAchievementEarned()
+{
+    platform::WriteU32(GetWorkingSystemRecord(), save_layout::system::kAchievementBits, (1u << kAchievementCount) - 1u);
+}
 
 // The ship's bridge, or null when it has none (the enemies can break it).
 inline GAME_CRoomBase* FindBridge(const GAME_CShip& ship)

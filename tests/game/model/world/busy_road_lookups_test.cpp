@@ -5,10 +5,7 @@
 
 #include "framework/graphics/sprite_registry.h"
 #include "game/model/world/game_world.h"
-#include "game/services/save/save_image.h"
-#include "game/services/save/save_layout.h"
 #include "game/services/ui_port/ui_slots.h"
-#include "platform/little_endian.h"
 #include "tests/support/busy_road.h"
 #include "tests/support/game_fixture.h"
 
@@ -20,9 +17,7 @@ TEST_F(BusyRoad, SixHundredFramesLookNoSpriteUpByName)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
     ASSERT_TRUE(support::FurnishBusyRoad(*GetGameWorld()));
-    // Every achievement counts as earned before: the roads now earn some, and an earned one's popup
-    // finds its icon by name once; these frames are about the travel's own drawing.
-    platform::WriteU32(GetWorkingSystemRecord(), save_layout::system::kAchievementBits, 0xFFFFFu);
+    support::CountEveryAchievementEarned();
     StepFrames(60);
     const vesk::resource::SpriteRegistry* registry = vesk::resource::GetSpriteRegistry();
     ASSERT_NE(registry, nullptr);
