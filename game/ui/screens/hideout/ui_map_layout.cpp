@@ -44,7 +44,8 @@ constexpr float kSecondPlateLength = 64.0f;
 }  // namespace
 
 GAME_CUIMap::GAME_CUIMap(const UIScreenContext& context)
-    : GAME_CUIRoomScreen(context, kShown, kSlideFrom, {.closesFromHome = true})
+    : GAME_CUIRoomScreen(context, kShown, kSlideFrom,
+                         {.closesFromHome = true, .hiddenFromCover = 3, .taskCancelCovers = false, .standsStillWhileCovered = true})
 {
     pointSprite_ = FindUISprite("ui_map_ajito");
     newSprite_ = FindUISprite("ui_map_new");

@@ -146,6 +146,13 @@ void GAME_CUIRoomScreen::OnSkipRightButton()
     skipNext_ = 1;
 }
 
+bool GAME_CUIRoomScreen::IsSuspended()
+{
+    if (!rules_.standsStillWhileCovered || State() == kClosed) return false;
+    CountCover();
+    return cover_ != 0;
+}
+
 void GAME_CUIRoomScreen::EveryFrame()
 {
     blink_.Tick();
@@ -154,14 +161,21 @@ void GAME_CUIRoomScreen::EveryFrame()
         const Vec2 at{blink_.Bob(), frame->cursorSprite->GetPosition()->y};
         frame->cursorSprite->SetPosition(&at);
     }
-    if (Context().ui.IsOpen(kSlotRoomActorInfo)) {
+    // One that stands still while covered has counted already, and is not covered.
+    if (!rules_.standsStillWhileCovered) CountCover();
+    OnEveryFrame();
+}
+
+void GAME_CUIRoomScreen::CountCover()
+{
+    const GAME_CUIManager& ui = Context().ui;
+    if (ui.IsOpen(kSlotRoomActorInfo)) {
         cover_ = kCoverLimit;
-    } else if (GAME_CUIRoomTaskTab::IsSubWindowOpen(Context().ui) || IsOwnSubWindowOpen()) {
+    } else if (ui.IsOpen(kSlotAddTask) || (rules_.taskCancelCovers && ui.IsOpen(kSlotTaskCancel)) || IsOwnSubWindowOpen()) {
         cover_ = std::min(cover_ + 1, kCoverLimit);
     } else {
         cover_ = 0;
     }
-    OnEveryFrame();
 }
 
 bool GAME_CUIRoomScreen::StepTransition(UIScreenState state)
@@ -264,7 +278,7 @@ void GAME_CUIRoomScreen::AnswerInfoScroll(std::int32_t before)
 
 void GAME_CUIRoomScreen::Draw()
 {
-    if (State() == kClosed || target == nullptr || cover_ >= kCoverHides) return;
+    if (State() == kClosed || target == nullptr || cover_ >= rules_.hiddenFromCover) return;
     DrawWidgets(ShowsTaskPage() ? taskPage_ : firstPage_);
 }
 

@@ -31,12 +31,19 @@ struct UIRoomTabSpec {
     bool taskTabOnly = false;
 };
 
-// Where a room screen's closing starts and what its plain close lets go of.
+// Where a room screen's closing starts, what its plain close lets go of, and how the windows
+// opened over it cover it.
 struct UIRoomScreenRules {
     // The closing slides from where the window rests when shown, even when it is still sliding in.
     bool closesFromHome = false;
     // A close that skips to no other room leaves the screen without a room.
     bool forgetsRoom = false;
+    // Frames of cover from which the screen is hidden.
+    std::uint32_t hiddenFromCover = 2;
+    // The task-cancel window covers the screen as the add-task window does.
+    bool taskCancelCovers = true;
+    // While covered the screen stands still: no blink, no slide, no step of its pages.
+    bool standsStillWhileCovered = false;
 };
 
 // A room screen's first-page focus places: its list, the two tabs and the two skip arrows.
@@ -69,11 +76,11 @@ struct UIRoomKeys {
 // A room screen shows one room (the base's target) on two pages, slides down over the running game,
 // steps to the next or previous room, and stops the game while it is open. While the room crew
 // screen is open it is not drawn; while the add-task or task-cancel screen is open it is drawn for
-// one more frame and then hidden.
+// one more frame and then hidden (unless its rules say otherwise).
 class GAME_CUIRoomScreen : public GAME_CUIScreen {
 public:
-    // Frames of cover after which the screen is hidden.
-    static constexpr std::uint32_t kCoverHides = 2;
+    // Frames of cover from which a screen of the usual rules is hidden.
+    static constexpr std::uint32_t kCoverHides = UIRoomScreenRules{}.hiddenFromCover;
     // Where a window that is its page's root rests when shown, and where its slide starts.
     static constexpr vesk::math::Vec2 kWindowHome = kUIRoomWindowAt;
     static constexpr vesk::math::Vec2 kWindowSlideFrom{61.0f, -360.0f};
@@ -172,7 +179,10 @@ private:
     // The game holds from the opening on; closed, the screen lets it go unless it skips to the next
     // room's screen, which holds it again.
     void OnEnterState(UIScreenState state) override;
+    // A screen that stands still while covered counts its cover here, before any state change.
+    bool IsSuspended() override;
     void EveryFrame() override;
+    void CountCover();
     // Its own slide, from wherever the window stands.
     bool StepTransition(UIScreenState state) override;
 

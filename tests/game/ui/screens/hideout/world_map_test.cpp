@@ -13,6 +13,8 @@
 #include "framework/text/format_text.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
+#include "game/model/ship/task_manager.h"
+#include "game/model/ship/task_request.h"
 #include "game/model/travel/route_save_block.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/services/data/room_records.h"
@@ -34,6 +36,7 @@
 #include "game/ui/screens/hideout/ui_map.h"
 #include "game/ui/screens/ship/room_crew_panel.h"
 #include "game/ui/screens/ship/room_task_tab.h"
+#include "game/ui/screens/ship/ui_task_cancel.h"
 #include "platform/input/virtual_pad.h"
 #include "platform/little_endian.h"
 #include "tests/game/ui/screens/ship/room_screen_test_base.h"
@@ -606,7 +609,8 @@ TEST_F(WorldMapTest, WithTheSticksSwappedTheRightStickSteersTheBrowse)
 
 // The bridge's task page over six installed upgrades: its durability in full; scrolled by one (the
 // wheel over the information) the first upgrade takes the durability's line and the gauge goes. The tab key goes from one page to
-// the other, and the bridge opens again on the page it showed last.
+// the other, and the bridge opens again on the page it showed last, where the add-task window hides
+// it from its third frame on and the task-cancel window not at all.
 TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnItsLastPage)
 {
     const SixUpgrades upgrades(bridge_);
@@ -646,6 +650,24 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     EXPECT_EQ(Map().CurrentMode(), Mode::kTask);
     EXPECT_EQ(tab.DisplayLabel(0)->Literal(), GetMessageTextExpanded("SHIP_STATUS_HP")) << "the page opens at its top";
+
+    // The add-task window hides the bridge's screen from its third frame over it; the task-cancel
+    // window leaves it shown.
+    PressAction(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotAddTask); }, 20));
+    StepFrames(2);
+    EXPECT_TRUE(DrewKey("SHIP_STATUS_HP"));
+    StepFrames(1);
+    EXPECT_FALSE(DrewKey("SHIP_STATUS_HP"));
+    ASSERT_TRUE(CloseScreen(kSlotAddTask));
+    auto& cancel = *UI().Get<GAME_CUITaskCancel>();
+    cancel.task = GAME_CTaskBase::CreateFromRequest(MakeRouteScanRequest(world->ship->GetRoomIndex(bridge_), 0));
+    ASSERT_NE(cancel.task, nullptr);
+    cancel.OpenForRoom(bridge_);
+    StepFrames(20);
+    ASSERT_TRUE(cancel.IsOpen());
+    EXPECT_TRUE(DrewKey("SHIP_STATUS_HP"));
+    ASSERT_TRUE(CloseScreen(kSlotTaskCancel));
     ASSERT_TRUE(CloseScreen(kSlotMap));
 }
 
