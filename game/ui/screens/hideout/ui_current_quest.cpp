@@ -188,8 +188,10 @@ void GAME_CUICurrentQuest::Browse(bool input)
 
     const int clicked = window_.ClickedRow(list_.count - list_.top);
     if (clicked >= 0) {
-        focus_ = kFocusList;
-        if (list_.Click(clicked) == UIListClick::kMoved) Refresh();
+        // The row takes the cursor (with the sound when it moves) and its detail starts again from its
+        // top, also for the row that held it; the focus stays where it stood.
+        list_.Click(clicked);
+        Refresh();
         return;
     }
     if (window_.WalkFocusByKeys(focus_, detailScroll_, [this] { ShowDetail(detailScroll_); })) return;

@@ -525,7 +525,8 @@ TEST_F(QuestScreensTest, GivingUpAQuestOnABoardPastTheHideoutsTakesThatQuestAlon
 }
 
 // The wheel scrolls what the pointer stands over: over the list of seven its rows, over the detail
-// pane the lines of a quest with rewards to spare, elsewhere neither; on the board likewise.
+// pane the lines of a quest with rewards to spare, elsewhere neither; on the board likewise. A press
+// on a row shows its detail from the top.
 TEST_F(QuestScreensTest, TheCurrentQuestsWheelScrollsThePartUnderThePointer)
 {
     LayBoard(0, {"Q001", "Q002", "Q003", "Q004", "Q005", "Q006", "Q007"}, 0x7F);
@@ -561,6 +562,16 @@ TEST_F(QuestScreensTest, TheCurrentQuestsWheelScrollsThePartUnderThePointer)
     EXPECT_EQ(detailBar.Value(), 1);
     EXPECT_EQ(listBar.Value(), 0);
     EXPECT_FALSE(Heard(kSeUICursor, 2));
+
+    // A press on the cursor's own row, the focus on the detail: the detail starts again from its top,
+    // without a sound, and the focus stays on it.
+    Press(kActionCursorLeft);
+    ASSERT_EQ(Current().FocusAt(), Quests::kFocusDetail);
+    ClickAt(388, 110);
+    StepFrames(3);
+    EXPECT_EQ(detailBar.Value(), 0);
+    EXPECT_EQ(Current().FocusAt(), Quests::kFocusDetail);
+    EXPECT_FALSE(Heard(kSeUICursor));
     ASSERT_TRUE(CloseScreen(kSlotCurrentQuest));
 
     // The board stands in the same window: the wheel over its seven offers scrolls them.
