@@ -137,6 +137,10 @@ void CheckTasks(GameDataCheck& check)
         if (task.treatedDebuff != kNoId && database.FindDebuffData(task.treatedDebuff) == nullptr) {
             check.Report(id, "task", "treats " + DescribeTag(task.treatedDebuff) + ", which is no debuff");
         }
+        // The infirmary orders a cure for its member and debuff alone, whatever the room has installed.
+        if (task.kind == kTaskPatient && task.requiredUpgradeBits != 0) {
+            check.Report(id, "task", "is a cure that asks for a room upgrade, which the infirmary never asks");
+        }
         CheckTaskBonuses(check, id, task);
         CheckTaskFields(check, id, task);
     }

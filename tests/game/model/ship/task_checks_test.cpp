@@ -56,7 +56,10 @@ TEST_F(TaskChecksTest, AnOrderIsRefusedWithTheCodeOfTheFirstRuleItBreaks)
     EXPECT_EQ(Check("TN01", infirmary), kTaskRequestAllowed);
     ASSERT_NE(GAME_CTaskBase::CreateFromRequest(MakePatientRequest(NumberOf(infirmary), 0, MakeTag("N001"), 0)), nullptr);
     EXPECT_EQ(Check("TN01", infirmary), kTaskRequestOnlyOne);
-    EXPECT_EQ(Check("TN04", infirmary), kTaskRequestNeedsUpgrade);
+    TaskData& cold = *GetStaticDatabase()->GetOrCreateTaskData(MakeTag("TN01"));
+    cold.requiredUpgradeBits = 1u;
+    EXPECT_EQ(Check("TN01", infirmary), kTaskRequestNeedsUpgrade);
+    cold.requiredUpgradeBits = 0;
 
     // Five tasks bound to a room fill it; 1235 in the world fill the ship.
     for (int i = 0; i < 3; ++i) {

@@ -413,7 +413,8 @@ TEST(DataSet, EverySkillBuffAndDebuffCanComeToACrewMember)
     DestroyStaticDatabase();
 }
 
-// The check fails on content the save cannot hold and on ids that do not resolve, naming the id.
+// The check fails on content the save cannot hold, on ids that do not resolve, naming the id, and on
+// a cure that asks for an upgrade the infirmary never asks for.
 TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretOfSixAmmunitionKinds)
 {
     GAME_CStaticDatabase database;
@@ -430,6 +431,8 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
         task 'TX01' 2 0
         task.product 'TX01' 'I001' 300
         task.material 'TX01' 'I999' 1
+        task.heal 'TX02' 20000
+        task.room_upgraded 'TX02' 'ID05' 0
         hideout 'AD01' 0 0 0
         hideout.market_item 'AD01' 'I998'
         dish 'D002' -1 30 2000 20 10
@@ -452,6 +455,7 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
     EXPECT_NE(findings.find("room kind 'ID15': takes 6 ammunition kinds (at most 5)"), std::string::npos) << findings;
     EXPECT_NE(findings.find("task 'TX01': material 'I999' is no item"), std::string::npos) << findings;
     EXPECT_NE(findings.find("task 'TX01': product count 300 (1 to 255)"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("task 'TX02': is a cure that asks for a room upgrade"), std::string::npos) << findings;
     EXPECT_NE(findings.find("hideout 'AD01': market item 'I998' is no item"), std::string::npos) << findings;
     EXPECT_NE(findings.find("message \"TX01_DISCRIPT\" is missing"), std::string::npos) << findings;
 }

@@ -138,8 +138,8 @@ protected:
 // cursor on no, listing the medicine the ship lacks in the shortage colour with its icon; a yes
 // orders one patient task for that member and cold, and the same order again is ignored. A room
 // with five tasks takes no order; an order the task list cannot make is told as an error. A cure
-// that needs an upgrade the room lacks is not taken until it is installed. Without patients the
-// focus stands on the patient tab and the panel says so.
+// is ordered whatever upgrades the room has. Without patients the focus stands on the patient tab
+// and the panel says so.
 TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannotMake)
 {
     GAME_CRoomBase& infirmary = Place("ID05", 4, 3);
@@ -242,33 +242,30 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
     EXPECT_FALSE(Dialog().IsVisible());
     EXPECT_EQ(CountPlayed(kSeUIDecide, from), 0);
 
-    // Sand fever's cure needs the infirmary's upgrade: in a plain infirmary the decide is heard and
-    // ignored, the pointer silent; once the upgrade stands the cure is asked about.
+    // Sand fever's cure in a plain infirmary, its record made to ask for the room's upgrade: the
+    // infirmary does not look at upgrades, so the cure is asked about and ordered (the shipped record
+    // asks for none).
     ClearRoomTasks(infirmary);
     ASSERT_TRUE(CloseScreen(kSlotHospital));
     Heal(patient, {}, {kSandFever});
     patient.status.hp = 60'000;
     const TaskData* feverCure = FindTreatmentData(kSandFever);
     ASSERT_NE(feverCure, nullptr);
-    ASSERT_EQ(feverCure->requiredUpgradeBits, 1u) << "the shipped cure needs the infirmary's first upgrade";
+    EXPECT_EQ(feverCure->requiredUpgradeBits, 0u);
+    GetStaticDatabase()->GetOrCreateTaskData(feverCure->id)->requiredUpgradeBits = 1u;
     infirmary.installedUpgrades = 0;
     OpenScreenOf(infirmary);
     ASSERT_EQ(screen.EntryCount(), 2);
     Press(kActionCursorDown);
     ASSERT_EQ(screen.CursorRow(), 1);
-    from = frames.size();
-    Press(kActionDecide);
-    EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
     ClickRow(1);
-    EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
-    EXPECT_EQ(screen.CurrentStep(), Step::kList);
-    EXPECT_FALSE(Dialog().IsVisible());
-    infirmary.installedUpgrades = 1u;
-    ClickRow(1);
-    EXPECT_EQ(CountPlayed(kSeUIDecide, from), 2);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
     EXPECT_EQ(Dialog().Message().substr(0, Dialog().Message().find(u'\n')),
               FormatUIMessage("HOSPITAL_CURE_TARGET_DEBUFF", {Name(patient), UITagName(feverCure->id)}));
+    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    StepFrames(2);
+    EXPECT_EQ(BoundTasks(infirmary, kTaskPatient).size(), 1u);
+    GetStaticDatabase()->GetOrCreateTaskData(feverCure->id)->requiredUpgradeBits = 0;
 }
 
 // A row takes a click anywhere along it, from the cursor's place to the scroll bar: a click on the right
