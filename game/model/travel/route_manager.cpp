@@ -246,6 +246,7 @@ std::int32_t GAME_CRouteManager::Move(float distance)
             // already have put the game to the first speed, which is not the player's.
             const bool eventsUnderWay = script_.IsRunning();
             script_.Call(static_cast<std::uint32_t>(label));
+            ++eventsMet_;
             if (!eventsUnderWay && world != nullptr && world->timeScale) savedSpeed_ = world->timeScale->speed;
             break;
         }

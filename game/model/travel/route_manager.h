@@ -83,6 +83,8 @@ public:
     void SetHolding(bool halted) { halted_ = halted ? 1 : 0; }
     // A route event runs: the route script's main thread runs.
     bool IsRouteEventRunning() const { return script_.IsRunning(); }
+    // The events the moves have met, each calling its label; it only grows.
+    std::uint32_t EventsMet() const { return eventsMet_; }
     bool KeepsEvents() const { return keepEvents_ != 0; }
     void SetKeepEvents(bool keep) { keepEvents_ = keep ? 1 : 0; }
     bool IsStartRoute() const { return startRoute_ != 0; }
@@ -126,5 +128,6 @@ private:
     std::int32_t keepEvents_ = 0;
     std::int32_t lastRunState_ = 0;
     float savedSpeed_ = 0.0f;
+    std::uint32_t eventsMet_ = 0;
     std::uint32_t creationLabel_ = 0xFFFFFFFF;
 };

@@ -190,20 +190,12 @@ void GAME_CTravelController::Step()
 {
     GAME_CGameWorld* world = PeekGameWorld();
     if (world != nullptr && world->ship && world->ship->IsTurning()) return;
-    // The ship sets out when a step takes it from a road's end onto the road. The location record
-    // cannot tell: the map's choice of a road frees it, and a ship whose driver is already at the
-    // wheel, or that has just turned, leaves on the next step before a hideout step made it anew.
-    const GAME_CRouteManager* road = routeManager.get();
-    const bool stoodAtRouteEnd = road != nullptr && !road->IsStartRoute() && !road->IsUnderWay();
     TravelStep();
-    const GAME_CPlayerData* player = GetPlayerData();
-    const bool departed = stoodAtRouteEnd && routeManager.get() == road && road->IsUnderWay() && player != nullptr &&
-                          player->option48 != 0 && world != nullptr && world->ship && world->ship->driveFlag != 0;
     const bool scriptRuns = ProcessRouteRequests();
-    // The departure's autosave follows the road's script frame of the same step, whatever the script
-    // does after it: an event met as the ship sets out has already left the road's list, and what it
-    // places is in the game once its script's first frame has run.
-    if (departed) RequestDepartureSave();
+    if (departureSaveOwed_) {
+        departureSaveOwed_ = false;
+        RequestDepartureSave();
+    }
     if (!scriptRuns) return;
     StepScanCountdowns();
 }
@@ -232,6 +224,11 @@ void GAME_CTravelController::TravelStep()
     if (routeManager == nullptr || world == nullptr || IsOpen(kSlotGameOver)) return;
     GAME_CRouteManager& route = *routeManager;
     GAME_CShip* ship = world->ship.get();
+    // The ship sets out when this step takes it from a road's end onto the road. The location record
+    // cannot tell: the map's choice of a road frees it, and a ship whose driver is already at the
+    // wheel, or that has just turned, leaves on the next step before a hideout step made it anew.
+    const bool stoodAtRouteEnd = !route.IsStartRoute() && !route.IsUnderWay();
+    const std::uint32_t eventsMetBefore = route.EventsMet();
     if (ship != nullptr && ship->driveFlag != 0) {
         Advance(ship->fuel > 0 ? std::max(ship->speed, 0.0f) : 0.0f);
     } else if (route.IsUnderWay()) {
@@ -242,6 +239,17 @@ void GAME_CTravelController::TravelStep()
         // Under way the ship stands at no hideout, whether or not it knew where it stood.
         if (IsOpen(kSlotAjitoRoot)) world->ui->SetOpen(kSlotAjitoRoot, false);
         location.reset();
+        const GAME_CPlayerData* player = GetPlayerData();
+        if (stoodAtRouteEnd && player != nullptr && player->option48 != 0 && ship != nullptr && ship->driveFlag != 0) {
+            // A ship fast enough to meet one of the road's events on its way off the end has taken
+            // that event from the road's list, and its script places what it brings only in this
+            // step's script frame: saved now, the road would hold neither. Its save waits for that frame.
+            if (route.EventsMet() != eventsMetBefore) {
+                departureSaveOwed_ = true;
+            } else {
+                RequestDepartureSave();
+            }
+        }
         return;
     }
 

@@ -106,6 +106,8 @@ public:
 private:
     void PostArrivalNotice();
     void RequestDepartureSave();
+    // Set by a departure whose autosave waits for the step's script frame.
+    bool departureSaveOwed_ = false;
     void StepScanCountdowns();
     bool AnyEnemyInReach(std::int32_t* firstMusic) const;
 };

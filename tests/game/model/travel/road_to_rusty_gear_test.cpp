@@ -203,15 +203,25 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     EXPECT_GT(platform::ReadI32(autosave, save_layout::slot::kTravel + route_block::kPosition), 0) << "the autosave holds the ship at its hideout";
 }
 
-// The options' route-autosave toggle is the departure's: turned off, setting out saves nothing, and
-// in every language its name says it is made as the ship sets out, in the word the map's question to
-// set out uses (the save is made as the ship leaves a hideout, never as it arrives).
+// The options' route-autosave toggle is the departure's: on, the travel step that takes the ship off
+// the road's end asks for the save itself, ahead of the road's script frame; turned off, setting out
+// saves nothing, and in every language its name says it is made as the ship sets out, in the word the
+// map's question to set out uses (the save is made as the ship leaves a hideout, never as it arrives).
 TEST_F(RoadToRustyGear, TheRouteAutosaveToggleIsNamedForTheDepartureItControls)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutFromTheStart());
     GAME_CGameWorld& world = *GetGameWorld();
+    ASSERT_TRUE(StepUntilSaveIdle());
+    int before = SavingLines();
+    world.ship->driveFlag = 1;
+    world.travel->TravelStep();
+    ASSERT_GT(world.travel->routeManager->GetPosition(), 0);
+    EXPECT_EQ(SavingLines(), before + 1);
+    world.travel->routeManager->SetPosition(0);
+    ASSERT_TRUE(StepUntilSaveIdle());
+
     GetPlayerData()->option48 = 0;
-    const int before = SavingLines();
+    before = SavingLines();
     ASSERT_TRUE(StepUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
     StepFrames(2);
     EXPECT_EQ(SavingLines(), before);
