@@ -49,11 +49,36 @@ constexpr Facility kFacilities[] = {
 
 constexpr RoomHeading kHeadings[] = {
     {"ui_text_ajito", {u"アジト", u"HIDEOUT", u"아지트"}},
-    {"ui_text_distance", {u"距離", u"DISTANCE", u"거리"}},
     {"ui_text_quest", {u"クエスト", u"QUESTS", u"퀘스트"}},
     {"ui_text_gas", {u"燃料", u"FUEL", u"연료"}},
     {"ui_text_shop", {u"ショップ", u"SHOP", u"상점"}},
 };
+
+// The world map's distance heading stands seven rows above the top of the shared dialog's box, which
+// covers the rest of it while the map asks a question: its bar and words keep to those seven rows, so
+// that no letter shows cut in half above the box. Kana stand for the kanji, which need more rows to
+// read; the Hangul's first row, which holds only the tips of its two upright strokes, is left out; the
+// shadow falls right of the letters, not under them.
+constexpr tools::Wording kDistanceWords{u"キョリ", u"DISTANCE", u"거리"};
+constexpr int kShortHeadingRows = 7;
+constexpr ScriptLettering::Sizes kShortHeadingPixels = {8, 9, 8};
+constexpr ScriptLettering::Sizes kShortHeadingCells = {11, 11, 11};
+constexpr ScriptLettering::Sizes kShortHeadingRowsLeftOut = {0, 0, 1};
+
+// The first row drawn: the highest inked one, less the rows left out.
+bool FitsShortHeading(const TextRun& run, int top)
+{
+    return top >= 0 && LowestInkedRow(run) - top < kShortHeadingRows;
+}
+
+PixelArt ShortHeading(const TextRun& run, int top)
+{
+    PixelArt art(run.width + 10, kShortHeadingRows);
+    art.Fill(0, 0, 3, kShortHeadingRows, kTealLight);
+    DrawText(art, run, 6, -top, kOutline);
+    DrawText(art, run, 5, -top, kTealLight);
+    return art;
+}
 
 // The scene under a card's tab: sky, dunes and the facility's own building.
 void DrawBackdrop(PixelArt& art)
@@ -154,7 +179,9 @@ std::vector<tools::NamedImage> DrawHideoutSprites(const std::vector<std::string>
     for (const Facility& facility : kFacilities) AddCodes(codes, facility.words);
     tools::GlyphRasterizer names;
     std::vector<tools::NamedImage> headings = DrawRoomHeadings(fontFiles, kHeadings);
-    if (headings.empty() || !PrepareRasterizer(names, fontFiles, kNamePixels, kNameCell, codes)) {
+    ScriptLettering distance;
+    if (headings.empty() || !PrepareRasterizer(names, fontFiles, kNamePixels, kNameCell, codes) ||
+        !distance.Prepare(fontFiles, kShortHeadingPixels, kShortHeadingCells, {&kDistanceWords, 1})) {
         std::cerr << "error: the hideout menu's cards need a font\n";
         return {};
     }
@@ -170,6 +197,15 @@ std::vector<tools::NamedImage> DrawHideoutSprites(const std::vector<std::string>
     sprites.push_back(Named("ui_separator_vertical_l", VerticalSeparator(true)));
     sprites.push_back(Named("ui_separator_vertical_r", VerticalSeparator(false)));
     for (tools::NamedImage& heading : headings) sprites.push_back(std::move(heading));
+    for (int script = 0; script < tools::kScripts; ++script) {
+        const TextRun word = distance.Set(kDistanceWords, script);
+        const int top = HighestInkedRow(word) + kShortHeadingRowsLeftOut[static_cast<std::size_t>(script)];
+        if (!FitsShortHeading(word, top)) {
+            std::cerr << "error: the distance heading's letters take more than " << kShortHeadingRows << " rows\n";
+            return {};
+        }
+        sprites.push_back(Named(std::string("ui_text_distance") + tools::kScriptSuffixes[script], ShortHeading(word, top)));
+    }
     return sprites;
 }
 

@@ -80,6 +80,20 @@ int LowestInkedRow(const TextRun& run)
     return lowest;
 }
 
+int HighestInkedRow(const TextRun& run)
+{
+    int highest = -1;
+    for (const tools::GlyphCell& cell : run.cells) {
+        for (std::uint32_t row = 0; row < cell.height; ++row) {
+            for (std::uint32_t column = 0; column < cell.width; ++column) {
+                if (cell.coverage[row * cell.width + column] < kInkCoverage) continue;
+                if (highest < 0 || static_cast<int>(row) < highest) highest = static_cast<int>(row);
+            }
+        }
+    }
+    return highest;
+}
+
 PixelArt RimmedLettering(const TextRun& run, int lineHeight, Rgba rim, Rgba shadow, Rgba face)
 {
     PixelArt art(run.width + 4, lineHeight + 4);

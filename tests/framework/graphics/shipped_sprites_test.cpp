@@ -274,6 +274,11 @@ TEST_F(ShippedSprites, TheHeadingsKeepTheirWordsOnTheRowsOfTheirBar)
             }
             EXPECT_LE(faceFoot, barFoot);
             EXPECT_LE(shadowFoot, barFoot + 1);
+            // The world map's distance heading stands whole above the shared dialog's box, which starts
+            // seven rows under its top (set as the other headings, the box cut its letters in half).
+            if (std::string(heading) == "ui_text_distance") {
+                EXPECT_LT(std::max(faceFoot, shadowFoot), 7);
+            }
         }
     }
 }
