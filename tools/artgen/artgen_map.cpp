@@ -127,9 +127,10 @@ tools::RgbaImage DrawWorldMap()
     canvas.Fill(Ellipse({120.0f, 90.0f}, 90.0f, 45.0f), Solid(Hex(0xF1E6CF, 0.6f)));
     DrawDuneRipples(canvas);
     DrawRocks(canvas);
-    DrawRuins(canvas, {455.0f, 35.0f}, 48.0f);
-    DrawRuins(canvas, {180.0f, 360.0f}, 40.0f);
-    DrawOasis(canvas, {600.0f, 60.0f});
+    DrawRuins(canvas, {470.0f, 190.0f}, 48.0f);
+    DrawRuins(canvas, {185.0f, 285.0f}, 40.0f);
+    // The pool the Last Oasis is named for, east of its landmark.
+    DrawOasis(canvas, {594.0f, 320.0f});
     for (const Point& landmark : kHideoutLandmarks) DrawLandmark(canvas, landmark);
     return canvas.ToImage();
 }

@@ -13,7 +13,7 @@ inline constexpr float kWorldMapWidth = 700.0f;
 inline constexpr float kWorldMapHeight = 430.0f;
 // Where the hideouts stand on the map (the static database places them at the same points), and the
 // colour of the paving every landmark is centred on.
-inline constexpr std::array<Point, 6> kHideoutLandmarks{{{120, 300}, {250, 180}, {400, 120}, {330, 330}, {520, 260}, {640, 150}}};
+inline constexpr std::array<Point, 6> kHideoutLandmarks{{{163, 230}, {226, 197}, {338, 232}, {286, 265}, {411, 262}, {537, 307}}};
 inline constexpr std::uint32_t kLandmarkPaving = 0xD9C7A1;
 
 tools::RgbaImage DrawWorldMap();

@@ -95,10 +95,8 @@ void GAME_CUIMap::OnEnterOpening()
     // The view stands where the ship is on its road; with an end off the map, on the location.
     if (route != nullptr && travelFrom_ != nullptr && travelTo_ != nullptr) {
         const float t = static_cast<float>(route->GetPosition()) / static_cast<float>(std::max(1, route->GetLength()));
-        const Vec2 half{UIMapView::kSize.x * 0.5f, UIMapView::kSize.y * 0.5f};
-        const Vec2 from{static_cast<float>(travelFrom_->mapX) - half.x, static_cast<float>(travelFrom_->mapY) - half.y};
-        const Vec2 to{static_cast<float>(travelTo_->mapX) - half.x, static_cast<float>(travelTo_->mapY) - half.y};
-        view_.scroll = UIMapView::ClampScroll({(1.0f - t) * from.x + t * to.x, (1.0f - t) * from.y + t * to.y}, view_.zoom);
+        view_.scroll = view_.AlongRoad({static_cast<float>(travelFrom_->mapX), static_cast<float>(travelFrom_->mapY)},
+                                       {static_cast<float>(travelTo_->mapX), static_cast<float>(travelTo_->mapY)}, t);
     } else if (location != nullptr) {
         view_.scroll = view_.Centring({static_cast<float>(location->mapX), static_cast<float>(location->mapY)});
     }

@@ -30,6 +30,13 @@ Vec2 UIMapView::Centring(Vec2 point) const
     return ClampScroll({point.x - kSize.x * 0.5f, point.y - kSize.y * 0.5f}, zoom);
 }
 
+Vec2 UIMapView::AlongRoad(Vec2 start, Vec2 end, float travelled) const
+{
+    const Vec2 half{kSize.x * 0.5f, kSize.y * 0.5f};
+    const float t = travelled;
+    return ClampScroll({(1.0f - t) * (start.x - half.x) + t * (end.x - half.x), (1.0f - t) * (start.y - half.y) + t * (end.y - half.y)}, zoom);
+}
+
 Vec2 UIMapView::ToCanvas(Vec2 point, float slideY) const
 {
     return {kCentre.x + (point.x - (scroll.x + kSize.x * 0.5f)) * zoom,

@@ -24,6 +24,9 @@ struct UIMapView {
     static vesk::math::Vec2 ClampScroll(vesk::math::Vec2 scroll, float zoom);
     // The scroll that puts the map point in the view's centre, within the bounds of the zoom.
     vesk::math::Vec2 Centring(vesk::math::Vec2 point) const;
+    // The scroll that shows the ship's place on its road: from the road's start in the centre to its
+    // end there as the share travelled goes from 0 to 1, within the bounds of the zoom.
+    vesk::math::Vec2 AlongRoad(vesk::math::Vec2 start, vesk::math::Vec2 end, float travelled) const;
     // The canvas position of a map point; slideY moves everything with the sliding window.
     vesk::math::Vec2 ToCanvas(vesk::math::Vec2 point, float slideY = 0.0f) const;
     // The zoom a slider value (0..100) stands for, and back (whole hundredths).

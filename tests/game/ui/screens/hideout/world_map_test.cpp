@@ -233,9 +233,12 @@ protected:
 
 // At Cheddar Springs the map opens on it: the view centred as far as the picture lets it, the point
 // where the view's geometry puts it, no ship while the road's far end is unknown, every draw of the
-// map clipped to the view. One point alone moves nothing; zoom held long stays within its range,
-// a drag at zoom 2 reaches the picture's edges (not while the ship turns), the panel shows prices,
-// scan counts capped at 99 and goods whose icons open their dialog, an empty one silently.
+// map clipped to the view. From every hideout the map opens with the far end of each of its roads
+// whole in the view, clear of the view's frame and of the zoom controls, and so it does along every
+// road, both ends shown wherever the ship stands on it. One point alone moves nothing; zoom held long
+// stays within its range, a drag at zoom 2 reaches the picture's edges (not while the ship turns),
+// the panel shows prices, scan counts capped at 99 and goods whose icons open their dialog, an empty
+// one silently.
 TEST_F(WorldMapTest, TheViewShowsTheShipsPlaceZoomsScrollsAndKeepsItsContentsInside)
 {
     ASSERT_NO_FATAL_FAILURE(PutShipOnRoad("AD01", "AD02", 0));
@@ -243,13 +246,40 @@ TEST_F(WorldMapTest, TheViewShowsTheShipsPlaceZoomsScrollsAndKeepsItsContentsIns
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     EXPECT_EQ(Map().CurrentMode(), Mode::kMap);
     EXPECT_EQ(Map().View().zoom, 1.0f);
-    EXPECT_EQ(Map().View().scroll.x, 0.0f);
-    EXPECT_EQ(Map().View().scroll.y, 232.0f);
+    EXPECT_EQ(Map().View().scroll.x, 21.0f);
+    EXPECT_EQ(Map().View().scroll.y, 162.0f);
     EXPECT_EQ(Line(GAME_CUIMap::kLineName), GetMessageTextExpanded("AD01"));
     const support::RecordedSpriteDraw* point = DrawOfSprite("ui_map_ajito");
     ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->x, 228.0f);
+    EXPECT_EQ(point->x, 250.0f);
     EXPECT_EQ(point->y, 186.0f);
+    // A point with its "new" badge at its top right corner; the view's frame covers its outer three units.
+    const vesk::math::Vec2 mark = UISpriteSize(FindUISprite("ui_map_ajito"));
+    const float badge = UISpriteSize(FindUISprite("ui_map_new")).x * 0.5f;
+    const support::RecordedSpriteDraw* minus = DrawOfSprite("ui_slider_minus");
+    const support::RecordedSpriteDraw* plus = DrawOfSprite("ui_slider_plus");
+    const support::RecordedSpriteDraw* bar = DrawOfSprite("ui_map_sliderbar_bg");
+    ASSERT_TRUE(minus != nullptr && plus != nullptr && bar != nullptr);
+    // The zoom controls, the buttons and the bar between them, across the foot of the view.
+    const float zoomLeft = minus->x;
+    const float zoomRight = plus->x + UISpriteSize(plus->ref).x;
+    const float zoomTop = std::min(minus->y, bar->y);
+    const auto shownWhole = [&](const UIMapView& view, const HideoutData& place) {
+        const vesk::math::Vec2 at = view.ToCanvas({static_cast<float>(place.mapX), static_cast<float>(place.mapY)});
+        const vesk::math::Vec2 from{at.x - mark.x * 0.5f, at.y - mark.y * 0.5f - badge};
+        const vesk::math::Vec2 to{at.x + mark.x * 0.5f + badge, at.y + mark.y * 0.5f};
+        const bool inside = from.x >= 111.0f && from.y >= 121.0f && to.x <= 389.0f && to.y <= 251.0f;
+        return inside && (to.x <= zoomLeft || from.x >= zoomRight || to.y <= zoomTop);
+    };
+    for (const auto& [id, road] : Database().Routes()) {
+        ASSERT_TRUE(road.startHideout != nullptr && road.endHideout != nullptr) << id;
+        for (const float travelled : {0.0f, 0.5f, 1.0f}) {
+            UIMapView view;
+            view.scroll = view.AlongRoad({static_cast<float>(road.startHideout->mapX), static_cast<float>(road.startHideout->mapY)},
+                                         {static_cast<float>(road.endHideout->mapX), static_cast<float>(road.endHideout->mapY)}, travelled);
+            EXPECT_TRUE(shownWhole(view, *road.startHideout) && shownWhole(view, *road.endHideout)) << "road " << id << " at " << travelled;
+        }
+    }
     EXPECT_EQ(DrawOfSprite("ui_distancemater_positionicon"), nullptr);
     int pictures = 0;
     for (const support::RecordedSpriteDraw& draw : frames.back().sprites) {
@@ -551,21 +581,21 @@ TEST_F(WorldMapTest, TheMapOpensWithoutTheLastChosenPointsRoadLines)
     ASSERT_TRUE(CloseScreen(kSlotMap));
 }
 
-// A point scrolled out of the view is hidden by its clip and takes no click: Rusty Gear, above the
-// view while it shows Cheddar Springs, is not chosen by a click on the window's title where it would
+// A point scrolled out of the view is hidden by its clip and takes no click: Mirage Market, right of
+// the view while it shows Cheddar Springs, is not chosen by a click on the panel where it would
 // stand; dragged into the view, the same point takes the click.
 TEST_F(WorldMapTest, APointOutsideTheViewTakesNoClick)
 {
     ASSERT_NO_FATAL_FAILURE(PutShipOnRoad("AD01", "AD02", 0));
-    Discover({kBitCheddarSprings, kBitRustyGear});
+    Discover({kBitCheddarSprings, kBitMirage});
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_NO_FATAL_FAILURE(Browse());
-    const HideoutData& rustyGear = *Database().FindHideoutData(MakeTag("AD02"));
-    const auto rustyGearOnCanvas = [&] {
-        return Map().View().ToCanvas({static_cast<float>(rustyGear.mapX), static_cast<float>(rustyGear.mapY)});
+    const HideoutData& mirage = *Database().FindHideoutData(MakeTag("AD03"));
+    const auto mirageOnCanvas = [&] {
+        return Map().View().ToCanvas({static_cast<float>(mirage.mapX), static_cast<float>(mirage.mapY)});
     };
-    const vesk::math::Vec2 hidden = rustyGearOnCanvas();
-    ASSERT_LT(hidden.y, 118.0f);
+    const vesk::math::Vec2 hidden = mirageOnCanvas();
+    ASSERT_GT(hidden.x, 392.0f);
     const std::size_t before = frames.size();
     ClickAt(static_cast<int>(hidden.x), static_cast<int>(hidden.y));
     StepFrames(2);
@@ -575,12 +605,12 @@ TEST_F(WorldMapTest, APointOutsideTheViewTakesNoClick)
     StepFrames(3);
     EXPECT_EQ(Map().CurrentMode(), Mode::kBrowse);
 
-    for (int drag = 0; drag < 10 && rustyGearOnCanvas().y < 130.0f; ++drag) Drag(200, 125, 200, 250, 20);
-    const vesk::math::Vec2 shown = rustyGearOnCanvas();
-    ASSERT_GE(shown.y, 130.0f);
+    for (int drag = 0; drag < 10 && mirageOnCanvas().x > 370.0f; ++drag) Drag(380, 160, 120, 160, 20);
+    const vesk::math::Vec2 shown = mirageOnCanvas();
+    ASSERT_LE(shown.x, 370.0f);
     ClickAt(static_cast<int>(shown.x), static_cast<int>(shown.y));
     StepFrames(2);
-    EXPECT_EQ(CursorId(), MakeTag("AD02"));
+    EXPECT_EQ(CursorId(), MakeTag("AD03"));
 }
 
 // With the sticks swapped the right stick steers the browse, as it steers every other screen: a
