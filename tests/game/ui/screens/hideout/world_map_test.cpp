@@ -646,9 +646,25 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
     const SixUpgrades upgrades(bridge_);
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_EQ(Map().CurrentMode(), Mode::kMap);
-    // The arrow keys walk the map page's focus from the view to the tab and the skip arrows: the map's
-    // tab bar has no row highlight to hide.
-    for (const int action : {kActionCursorDown, kActionCursorRight, kActionCursorLeft, kActionCursorUp}) HoldDirection(action);
+    // The arrow keys walk the map page's focus frame by its table from the view to the tabs and back,
+    // as the map opens and again once the task page's map tab is clicked: the map's tab bar has no row
+    // highlight to hide.
+    const auto frameAt = [&](float x, float y) {
+        const support::RecordedSpriteDraw* grid = DrawOfSprite("ui_cursor_grid_normal");
+        const support::RecordedSpriteDraw* frame = grid != nullptr ? grid : DrawOfSprite("ui_cursor_common_r90");
+        // It flickers a unit right and back.
+        return frame != nullptr && frame->x >= x && frame->x <= x + 1.0f && frame->y == y;
+    };
+    EXPECT_TRUE(frameAt(238.0f, 174.0f));
+    const struct {
+        int action;
+        float x, y;
+    } walk[] = {{kActionCursorDown, 105.0f, 263.0f}, {kActionCursorRight, 325.0f, 263.0f}, {kActionCursorLeft, 105.0f, 263.0f},
+                {kActionCursorUp, 238.0f, 174.0f}};
+    for (const auto& step : walk) {
+        HoldDirection(step.action);
+        EXPECT_TRUE(frameAt(step.x, step.y)) << "after action " << step.action;
+    }
     ASSERT_EQ(Map().CurrentMode(), Mode::kMap);
 
     PressAction(kActionMenuTabChange);
@@ -698,6 +714,11 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
     ASSERT_TRUE(cancel.IsOpen());
     EXPECT_TRUE(DrewKey("SHIP_STATUS_HP"));
     ASSERT_TRUE(CloseScreen(kSlotTaskCancel));
+    ClickAt(205, 270);
+    StepFrames(20);
+    ASSERT_EQ(Map().CurrentMode(), Mode::kMap);
+    HoldDirection(kActionCursorRight);
+    EXPECT_TRUE(frameAt(602.0f, 182.0f)) << "right of the view, the next room's arrow";
     ASSERT_TRUE(CloseScreen(kSlotMap));
 }
 
