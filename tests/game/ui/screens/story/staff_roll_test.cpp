@@ -10,6 +10,7 @@
 #include "game/services/save/save_layout.h"
 #include "game/services/save/save_manager.h"
 #include "game/services/sound/sound_player.h"
+#include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/selection_dialog.h"
 #include "game/ui/screens/play/message_log.h"
@@ -115,6 +116,23 @@ TEST_F(StaffRollTest, TheCreditsWaitAndSpeedUpTheLogoSkipsTwiceAndAFailedAutosav
     EXPECT_EQ(UI().MessageLog()->CountLines(), 0);
     EXPECT_EQ(GetSoundPlayer()->PlayingBgm(), 0u);
     EXPECT_EQ(world.shipHidden, 0u);
+
+    // Every credit of ours reads in the player's language: a line another language keeps as the
+    // English one has it is a name, each of its words capitalised.
+    std::map<std::string, std::u16string> english;
+    for (const auto& [key, frame] : placed) english[key] = GetMessageTextExpanded(key);
+    for (const std::uint32_t language : {kLanguageJapanese, kLanguageKorean, kLanguageTraditionalChinese, kLanguageSimplifiedChinese}) {
+        ChooseLanguage(language);
+        for (const auto& [key, text] : english) {
+            if (GetMessageTextExpanded(key) != text) continue;
+            bool lowerCaseWord = false;
+            for (std::size_t space = 0; space != std::u16string::npos; space = text.find(u' ', space + 1)) {
+                const char16_t first = text[space == 0 ? 0 : space + 1];
+                lowerCaseWord = lowerCaseWord || (first >= u'a' && first <= u'z');
+            }
+            EXPECT_FALSE(lowerCaseWord) << key << " stays in English in language " << language;
+        }
+    }
 }
 
 // A game played on without saving (its file could not be read) reaches the end: the roll's autosave is
