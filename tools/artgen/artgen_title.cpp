@@ -86,27 +86,43 @@ tools::RgbaImage DrawNotice(const std::vector<std::string>& fonts, bool* ok)
     return canvas.ToImage();
 }
 
-// The name over a setting sun and two dunes.
+// The name over a setting sun. Nothing of it reaches the picture's lower edge, where the top of the
+// ship standing behind the title and its turrets show.
 tools::RgbaImage DrawLogo(const std::vector<std::string>& fonts, std::u16string_view name, bool* ok)
 {
     Canvas canvas(kLogoWidth, kLogoHeight);
     const Point sun{kLogoWidth * 0.5f, 70.0f};
     canvas.Fill(Circle(sun, 52.0f), LinearGradient(0.0f, 18.0f, Hex(0xF2A93B, 0.9f), 0.0f, 122.0f, Hex(0xE0622A, 0.85f)));
-    canvas.Fill(Intersect(Circle({140.0f, 260.0f}, 160.0f), Rect(0.0f, 0.0f, 448.0f, 128.0f)),
-                LinearGradient(0.0f, 100.0f, Hex(0xC9893F), 0.0f, 128.0f, Hex(0x8E5A2B)));
-    canvas.Fill(Intersect(Circle({330.0f, 280.0f}, 175.0f), Rect(0.0f, 0.0f, 448.0f, 128.0f)),
-                LinearGradient(0.0f, 105.0f, Hex(0xE9C27A), 0.0f, 128.0f, Hex(0xB07A3A)));
     const Ink ink = SetTextToFit(fonts, name, 64, 400, 84, 6);
     if (!Letter(canvas, ink, kLogoWidth * 0.5f, 58.0f, 4.0f, kCream, kAmber)) *ok = false;
     canvas.Fill(Stroke({96.0f, 110.0f}, {352.0f, 110.0f}, 2.0f), LinearGradient(96.0f, 0.0f, kEmber, 352.0f, 0.0f, kSand));
     return canvas.ToImage();
 }
 
+// A rectangle with round corners.
+Shape RoundedRect(float left, float top, float right, float bottom, float radius)
+{
+    Shape shape = Union(Rect(left + radius, top, right - radius, bottom), Rect(left, top + radius, right, bottom - radius));
+    for (const Point corner : {Point{left + radius, top + radius}, Point{right - radius, top + radius},
+                               Point{left + radius, bottom - radius}, Point{right - radius, bottom - radius}}) {
+        shape = Union(shape, Circle(corner, radius));
+    }
+    return shape;
+}
+
+// A menu entry: its lettering on an opaque plate with a gold rim. The plate hides what stands
+// behind the entry, the ship's hull and its fittings, and the news ticker that runs under the
+// last entry, so that no other picture or text runs through the words.
 tools::RgbaImage DrawEntry(const std::vector<std::string>& fonts, std::u16string_view text, uint32_t width, bool* ok)
 {
     Canvas canvas(width, kEntryHeight);
-    const Ink ink = SetTextToFit(fonts, text, 17, static_cast<int>(width), 20, 2);
-    if (!Letter(canvas, ink, static_cast<float>(width) * 0.5f, kEntryHeight * 0.5f, 1.5f, kCream, kSand)) *ok = false;
+    const float right = static_cast<float>(width);
+    const float bottom = static_cast<float>(kEntryHeight);
+    const Shape plate = RoundedRect(0.0f, 0.0f, right, bottom, 5.0f);
+    canvas.Fill(plate, LinearGradient(0.0f, 0.0f, Hex(0x3D2817), 0.0f, bottom, Hex(0x1F140C)));
+    canvas.Fill(Outline(RoundedRect(1.0f, 1.0f, right - 1.0f, bottom - 1.0f, 4.0f), 1.0f), Solid(Hex(0xC9893F)));
+    const Ink ink = SetTextToFit(fonts, text, 17, static_cast<int>(width) - 12, 20, 2);
+    if (!Letter(canvas, ink, right * 0.5f, bottom * 0.5f, 1.5f, kCream, kSand)) *ok = false;
     return canvas.ToImage();
 }
 

@@ -1,9 +1,11 @@
 // The hull packages: a land ship's body, its cover for the zoomed-out view, and the wheel frames.
 #include "tools/spritegen/hull_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "tools/spritegen/pixel_art.h"
 #include "tools/spritegen/world_palette.h"
@@ -30,7 +32,10 @@ constexpr Rgba kHub = Hex(0xD9A441);
 constexpr Rgba kSmoke = Hex(0x8C8C8C, 160);
 
 // Where the parts of a hull lie in its sprites, in pixels of the sprite (12 to a grid cell). The
-// sprites hang from their bottom centre; the grid's top-left corner is the hull's anchor.
+// sprites hang from their bottom centre; the grid's top-left corner is the hull's anchor. A hull
+// reads the same facing either way: its upper works, windows and plate stand symmetric about the
+// sprite's middle (the wheels lie where the hull's kind puts them), and every wheel and its arch
+// lie within the sprite, so that a mirrored hull keeps its wheels under it.
 struct HullShape {
     int width;
     int height;
@@ -43,10 +48,22 @@ struct HullShape {
     float wheelRadius[3];
 };
 
-// 10 x 4 cells; wheels at -48 and +61 from the centre.
-constexpr HullShape kProt{136, 84, 8, 17, 128, 65, 2, {20.0f, 129.0f}, {12.0f, 12.0f}};
+// 10 x 4 cells; wheels at -48 and +61 from the centre, with a bow and a stern beyond the grid.
+constexpr HullShape kProt{154, 84, 17, 17, 137, 65, 2, {29.0f, 138.0f}, {12.0f, 12.0f}};
 // 13 x 6 cells; a big drive wheel at +58 and a smaller one at -25.
 constexpr HullShape kShp3{177, 103, 12, 12, 168, 84, 2, {146.5f, 63.5f}, {15.0f, 12.0f}};
+
+// Spots from first to last (both included) about step apart, placed the same seen from either end.
+std::vector<int> SymmetricSpots(int first, int last, int step)
+{
+    const int intervals = std::max(1, (last - first + step / 2) / step);
+    std::vector<int> spots;
+    for (int i = 0; i <= intervals; ++i) {
+        const int fromFirst = first + (i * (last - first) + intervals / 2) / intervals;
+        spots.push_back(2 * i <= intervals ? fromFirst : first + last - spots[static_cast<std::size_t>(intervals - i)]);
+    }
+    return spots;
+}
 
 float WheelCentreY(const HullShape& shape, int wheel) { return shape.height - shape.wheelRadius[wheel] - 0.5f; }
 
@@ -78,7 +95,7 @@ void DrawBelly(PixelArt& art, const HullShape& shape)
             art.Dot(x, y, colour);
         }
     }
-    for (int x = 6; x < shape.width - 6; x += 9) {
+    for (const int x : SymmetricSpots(6, shape.width - 7, 9)) {
         if (!InArch(shape, x, top + 3)) art.Dot(x, top + 3, kRivet);
     }
     // The arches' rims.
@@ -97,24 +114,37 @@ void DrawBelly(PixelArt& art, const HullShape& shape)
     }
 }
 
-// The upper works over the grid: a deck rail, a smokestack, a mast.
+// The upper works over the grid: a deck rail, the smokestacks amidships, a mast at each end.
 void DrawUpperWorks(PixelArt& art, const HullShape& shape, int stacks)
 {
     const int deck = shape.gridTop - 4;
     art.Bevel(1, deck, shape.width - 2, 4, kHull, kHullLight, kHullDark);
-    for (int x = 3; x < shape.width - 3; x += 6) art.Fill(x, deck - 4, 1, 4, kSteelLight);
+    for (const int x : SymmetricSpots(3, shape.width - 4, 6)) art.Fill(x, deck - 4, 1, 4, kSteelLight);
     art.Fill(2, deck - 4, shape.width - 4, 1, kSteelLight);
+    // Stacks 9 or 10 pixels wide, 7 apart, so that they stand centred to the pixel.
+    constexpr int kGap = 7;
+    int stackWidth = 9;
+    if ((shape.width - (stacks * stackWidth + (stacks - 1) * kGap)) % 2 != 0) ++stackWidth;
+    const int first = (shape.width - (stacks * stackWidth + (stacks - 1) * kGap)) / 2;
     for (int i = 0; i < stacks; ++i) {
-        const int x = 12 + i * 16;
-        art.Bevel(x, 0, 9, deck, kSteelDark, kSteel, kOutline);
-        art.Fill(x, 2, 9, 2, kBand);
-        art.Dot(x + 3, 0, kSmoke);
+        const int x = first + i * (stackWidth + kGap);
+        // Lit down the middle and dark at both sides, so that it reads the same from either end.
+        art.Fill(x, 0, stackWidth, deck, kSteelDark);
+        art.Fill(x + 2, 0, stackWidth - 4, deck, kSteel);
+        art.Fill(x, 0, 1, deck, kOutline);
+        art.Fill(x + stackWidth - 1, 0, 1, deck, kOutline);
+        art.Fill(x, 2, stackWidth, 2, kBand);
+        art.Fill(x + (stackWidth - 1) / 2, 0, 2 - stackWidth % 2, 1, kSmoke);
     }
-    // A mast with a pennant at the bow.
-    const int mast = shape.width - 14;
-    art.Fill(mast, 0, 1, deck, kOutline);
-    art.Fill(mast + 1, 1, 6, 2, kBand);
-    art.Fill(mast + 1, 3, 4, 1, kBandLight);
+    // Each mast flies a pennant hanging straight down from its top.
+    for (const int mast : {10, shape.width - 11}) {
+        art.Fill(mast, 0, 1, deck, kOutline);
+        art.Fill(mast - 3, 1, 7, 2, kBand);
+        art.Fill(mast - 3, 2, 7, 1, kBandLight);
+        art.Fill(mast - 2, 3, 5, 1, kBand);
+        art.Fill(mast - 1, 4, 3, 1, kBand);
+        art.Dot(mast, 5, kBand);
+    }
 }
 
 // The hull walls beside the grid and the dark hold behind it.
@@ -148,15 +178,17 @@ PixelArt Cover(const HullShape& shape, int stacks)
         const Rgba colour = band == 0 ? kHullLight : band == 11 ? kHullDark : kHull;
         art.Fill(shape.gridLeft, y, shape.gridRight - shape.gridLeft, 1, colour);
     }
+    // Windows 6 wide, 8 apart, centred on the sprite.
+    const int windows = (shape.gridRight - shape.gridLeft - 4) / 14;
+    const int firstWindow = (shape.width - (windows * 14 - 8)) / 2;
     for (int row = shape.gridTop + 3; row + 6 < shape.gridBottom; row += 12) {
-        for (int x = shape.gridLeft + 5; x + 6 < shape.gridRight; x += 14) {
-            art.OutlinedFill(x, row, 6, 5, kWindowDark, kWindow);
-        }
+        for (int i = 0; i < windows; ++i) art.OutlinedFill(firstWindow + i * 14, row, 6, 5, kWindowDark, kWindow);
     }
-    // A painted stripe with the ship's number plate.
+    // A painted stripe with the ship's number plate in its middle.
     const int stripe = shape.gridBottom - 4;
     art.Fill(shape.gridLeft, stripe, shape.gridRight - shape.gridLeft, 2, kCream);
-    art.Fill(shape.gridLeft + 4, stripe - 1, 10, 4, kBand);
+    const int plateWidth = 10 + shape.width % 2;
+    art.Fill((shape.width - plateWidth) / 2, stripe - 1, plateWidth, 4, kBand);
     return art;
 }
 

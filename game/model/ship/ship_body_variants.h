@@ -46,8 +46,8 @@ private:
     bool HasPackage() const;
     void DrawAlternativeBody();
     void DrawTurretWeapons(float cellHalfWidth, float cellHalfHeight);
-    // The cover, then with the fittings the turret weapons and the damage markers, then the dust.
-    void DrawFrontPass(bool fittings);
+    // The cover, the turret weapons, with the damage the damage markers, then the dust.
+    void DrawFrontPass(bool damage);
 
     const HullLayout& layout_;
     std::string packagePath_;

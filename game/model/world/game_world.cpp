@@ -160,9 +160,9 @@ void GAME_CGameWorld::DrawPlay()
     fieldObjects->DrawDamageNumbers();
 }
 
-// The title shows the desert and the ship's closed hull, whatever the game behind it holds: its
-// rooms' weapons, the hull's damage, enemies, items and effects stay out of the picture, but for
-// the enemy and the sand the title itself brings as a new game begins.
+// The title shows the desert and the ship's closed hull with its rooms' exterior pieces, whatever
+// else the game behind it holds: the hull's damage, enemies, items and effects stay out of the
+// picture, but for the enemy and the sand the title itself brings as a new game begins.
 void GAME_CGameWorld::DrawBehindTheTitle()
 {
     background->DrawDistantView();

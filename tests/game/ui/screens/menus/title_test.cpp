@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "framework/graphics/sprite_registry.h"
 #include "framework/process/quitting.h"
 #include "game/app/scene/scene_initialize.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/session/play_session.h"
 #include "game/model/ship/ship.h"
+#include "game/model/ship/ship_world.h"
 #include "game/model/world/camera2d.h"
 #include "game/model/world/game_world.h"
 #include "game/services/data/id_tags.h"
@@ -16,6 +20,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
 #include "game/services/sound/sound_player.h"
+#include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/screens/menus/ui_achieve_list.h"
 #include "game/ui/screens/menus/ui_title.h"
@@ -211,10 +216,12 @@ TEST_F(TitleTest, ContinuingAGameDrivenBackAlongItsRoadPlaysThePieceOfTheRoadsEn
     }
 }
 
-// Behind the title stand the desert and the ship's closed hull, whatever the game behind it holds:
-// the ship's turrets, the damage to its hull and an enemy beside it stay out of the picture over
-// which the menu is read. A new game begun from the title brings its own enemy.
-TEST_F(TitleTest, BehindTheTitleStandOnlyTheDesertAndTheClosedHullTillANewGameBringsItsOwnEnemy)
+// Behind the title stand the desert and the ship's closed hull with its turrets, whatever else the
+// game behind it holds: the damage to its hull and an enemy beside it stay out of the picture over
+// which the menu is read. The entries hide what stands behind them, so the news ticker running
+// under the last one never runs through its words, in English as in Japanese; the hull reads the
+// same facing either way, its wheels under it. A new game begun from the title brings its own enemy.
+TEST_F(TitleTest, BehindTheTitleStandTheDesertAndTheClosedHullWithItsTurretsTillANewGameBringsItsOwnEnemy)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
     GAME_CGameWorld& world = *GetGameWorld();
@@ -264,14 +271,52 @@ TEST_F(TitleTest, BehindTheTitleStandOnlyTheDesertAndTheClosedHullTillANewGameBr
     ASSERT_GT(drawsOf(enemies), 0);
 
     platform::WriteU32(GetWorkingSlot(), save_layout::slot::kPlaySeconds, 1);
-    UI().SetOpen(kSlotTitle, true);
-    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    // The canvas's pixels in a rectangle.
+    const auto pixels = [this](int left, int top, int right, int bottom) {
+        std::vector<std::uint32_t> taken;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) taken.push_back(CanvasPixel(x, y));
+        }
+        return taken;
+    };
+    for (const std::uint32_t language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetPlayerData()->language = language;
+        UI().SetOpen(kSlotTitle, true);
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        // The ticker's notice runs under the exit entry (its narrowest picture, the Korean one, is 52 wide).
+        StepFrames(40);
+        const std::vector<std::uint32_t> exitWithTheTickerUnder = pixels(296, 306, 344, 326);
+        StepFrames(40);
+        EXPECT_EQ(pixels(296, 306, 344, 326), exitWithTheTickerUnder) << "language " << language;
+        if (language != kLanguageEnglish) {
+            ASSERT_TRUE(CloseScreen(kSlotTitle));
+        }
+    }
     ASSERT_EQ(Title().EntryCount(), 6);
     KeepCanvasPicture("title_over_a_furnished_ship");
     EXPECT_EQ(drawsOf(cover), 1);
-    EXPECT_EQ(drawsOf(weapon), 0);
+    EXPECT_EQ(drawsOf(weapon), 3);
     EXPECT_EQ(drawsOf(damage), 0);
     EXPECT_EQ(drawsOf(enemies), 0);
+    // Facing the other way, the hull's upper works stand where they stood and its wheels stay under it.
+    const std::vector<std::uint32_t> upperWorks = pixels(160, 122, 480, 148);
+    ship.body->scaleX = -ship.body->scaleX;
+    StepFrames(1);
+    KeepCanvasPicture("title_over_a_ship_facing_left");
+    EXPECT_EQ(pixels(160, 122, 480, 148), upperWorks);
+    const auto spriteWidth = [](std::int32_t ref) {
+        return static_cast<float>(vesk::resource::GetSpriteRegistry()->GetSprite(GAME_CShipBodyRender::kHullSpriteGroup, ref)->GetWidth());
+    };
+    const float scale = std::fabs(ship.body->scaleX) * ship_world::CameraZoom() * 0.5f;
+    const auto& drawn = frames.back().sprites;
+    const auto body = std::find_if(drawn.begin(), drawn.end(), [](const auto& draw) {
+        return draw.group == GAME_CShipBodyRender::kHullSpriteGroup && draw.ref == 2;
+    });
+    ASSERT_NE(body, drawn.end());
+    for (const support::RecordedSpriteDraw& draw : drawn) {
+        if (draw.group != GAME_CShipBodyRender::kHullSpriteGroup || draw.ref < 3) continue;
+        EXPECT_LE(2.0f * std::fabs(draw.x - body->x) / scale + spriteWidth(draw.ref), spriteWidth(2)) << "wheel at " << draw.x;
+    }
 
     // A new game: the title's own enemy comes in over the sand.
     PressAction(kActionCursorDown);
@@ -286,7 +331,7 @@ TEST_F(TitleTest, BehindTheTitleStandOnlyTheDesertAndTheClosedHullTillANewGameBr
     StepFrames(30);
     KeepCanvasPicture("title_new_game");
     EXPECT_GT(drawsOf(enemies), 0);
-    EXPECT_EQ(drawsOf(weapon), 0);
+    EXPECT_EQ(drawsOf(weapon), 3);
 }
 
 // A data set whose camera comes no closer than 1.8: the title's view stops there, and so does the
