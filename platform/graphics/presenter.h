@@ -18,7 +18,9 @@ namespace platform::gfx {
 // Paced by the display's vertical sync where the display shows 60 frames a
 // second, otherwise (no sync, or a display of 75, 120 or 144 Hz, whose sync
 // would run the game that much faster) by sleeping to the next 1/60 s
-// deadline as well.
+// deadline as well. Behind a sync the clock still keeps count, and sleeps
+// once frames come a quarter frame early: a sync that is claimed and not
+// kept does not run the game faster.
 class Presenter {
 public:
     Presenter() = default;
@@ -59,7 +61,8 @@ public:
     bool ReadShownPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
 private:
-    void Pace();
+    // Sleeps to the next 1/60 s deadline unless the frame is within slackNs of it.
+    void Pace(std::int64_t slackNs);
     // True when the vertical sync alone keeps the frames at 60 a second.
     bool SyncPacesSixty() const;
     void ApplyVsync();

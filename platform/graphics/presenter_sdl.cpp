@@ -21,6 +21,8 @@ namespace platform::gfx {
 
 namespace {
 constexpr std::int64_t kFrameNs = 1'000'000'000 / 60;
+// How far ahead of the clock a frame paced by the sync may come before the clock waits instead.
+constexpr std::int64_t kSyncSlackNs = kFrameNs / 4;
 
 SDL_Renderer* AsRenderer(void* p) { return static_cast<SDL_Renderer*>(p); }
 SDL_Texture* AsTexture(void* p) { return static_cast<SDL_Texture*>(p); }
@@ -256,7 +258,9 @@ bool Presenter::Present(const Texture& frame, int width, int height)
     if (width <= 0 || height <= 0 || width > frame.Width() || height > frame.Height()) return false;
     const FramePixels pixels{frame.Pixels(), width, height, frame.Width()};
     const bool shown = window_ ? PresentIntoSurface(pixels) : PresentByRenderer(pixels);
-    if (shown && paced_ && !SyncPacesSixty()) Pace();
+    // A sync trusted to keep sixty is still checked by the clock: some drivers and compositors
+    // report a sync and do not wait for it, which would run the game as fast as it draws.
+    if (shown && paced_) Pace(SyncPacesSixty() ? kSyncSlackNs : 0);
     return shown;
 }
 
@@ -407,7 +411,7 @@ bool Presenter::ReadShownPixels(std::vector<std::uint32_t>& pixels, int& width, 
     return SDL_RenderReadPixels(AsRenderer(renderer_), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
 }
 
-void Presenter::Pace()
+void Presenter::Pace(std::int64_t slackNs)
 {
     const std::int64_t now = platform::MonotonicNanoseconds();
     if (nextDeadlineNs_ == 0 || now > nextDeadlineNs_ + kFrameNs) {
@@ -415,7 +419,8 @@ void Presenter::Pace()
         nextDeadlineNs_ = now + kFrameNs;
         return;
     }
-    platform::SleepUntilNanoseconds(nextDeadlineNs_);
+    // Within the slack of its deadline the frame is on time: a sync that waits keeps it there.
+    if (now + slackNs < nextDeadlineNs_) platform::SleepUntilNanoseconds(nextDeadlineNs_);
     nextDeadlineNs_ += kFrameNs;
 }
 

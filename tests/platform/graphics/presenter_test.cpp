@@ -77,10 +77,10 @@ TEST_F(PresenterTest, SyncToAFasterDisplayStillGivesSixtyFramesASecond)
     EXPECT_GE(secondsForFrames(6), 5.5 / 60.0);
 
     // At 60 Hz (59.94 Hz too), or a rate the display does not tell, the sync
-    // alone waits; the dummy renderer's never does.
+    // waits; a sync claimed and not kept (the dummy renderer's) is backed by the clock.
     for (int refreshHz : {60, 59, 0}) {
         presenter.ClaimVsyncForTesting(refreshHz);
-        EXPECT_LT(secondsForFrames(30), 15.0 / 60.0) << refreshHz << " Hz";
+        EXPECT_GE(secondsForFrames(6), 4.5 / 60.0) << refreshHz << " Hz";
     }
 }
 
