@@ -438,6 +438,63 @@ void CheckEnemies(GameDataCheck& check)
     }
 }
 
+}  // namespace
+
+std::int64_t RoadFuelUnits(const GAME_CStaticDatabase& database, const RouteData& route)
+{
+    std::int64_t rate = 0;
+    for (const auto& ship : database.Ships()) {
+        if (rate == 0 || ship->baseFuelRate < rate) rate = ship->baseFuelRate;
+    }
+    return std::max<std::int64_t>(0, route.length) / std::max<std::int64_t>(1, rate) + 1;
+}
+
+namespace {
+
+// A road's fuel must be within a player's reach: the most it burns (RoadFuelUnits: length / rate + 1
+// units) times the unit price of the cheaper pump of its two ends may be no more than the median
+// money the quests on those two hideouts' boards pay (each quest counted once, one that pays no
+// money as 0; of an even count, the mean of the middle two). Nor may a road have a pump at neither
+// end.
+void CheckRoadFuelCost(GameDataCheck& check, std::uint32_t id, const RouteData& route)
+{
+    const GAME_CStaticDatabase& database = check.Database();
+    const std::int64_t units = RoadFuelUnits(database, route);
+    std::int64_t price = -1;
+    std::set<std::uint32_t> quests;
+    for (std::uint32_t end : {route.startLocation, route.endLocation}) {
+        const HideoutData* hideout = database.FindHideoutData(end);
+        if (hideout == nullptr) return;  // reported above
+        if ((hideout->facilities & kFacilityGasStation) != 0) {
+            const std::int64_t pump = std::max(1, hideout->fuelPrice);  // the gas station's floor
+            price = price < 0 ? pump : std::min(price, pump);
+        }
+        if ((hideout->facilities & kFacilityQuestBoard) == 0) continue;
+        for (const QuestOffer& offer : hideout->offers) {
+            if (offer.questId == kNoId || offer.value <= 0) break;
+            quests.insert(offer.questId);
+        }
+    }
+    if (price < 0) {
+        check.Report(id, "route", "has a gas station at neither end");
+        return;
+    }
+    std::vector<std::int64_t> pay;
+    for (std::uint32_t quest : quests) {
+        const QuestData* record = database.FindQuestData(quest);
+        pay.push_back(record != nullptr ? std::max(0, record->money) : 0);
+    }
+    std::sort(pay.begin(), pay.end());
+    // Twice the median, so that an even count's needs no fraction.
+    const std::size_t middle = pay.size() / 2;
+    const std::int64_t twiceMedian = pay.empty() ? 0 : pay.size() % 2 == 1 ? 2 * pay[middle] : pay[middle - 1] + pay[middle];
+    if (2 * units * price > twiceMedian) {
+        check.Report(id, "route", "burns up to " + std::to_string(units) + " units of fuel, " + std::to_string(units * price) +
+                                      " at the cheaper pump of its ends, more than the median money of their quests (" +
+                                      std::to_string(twiceMedian / 2) + (twiceMedian % 2 != 0 ? ".5" : "") + ")");
+    }
+}
+
 void CheckRoutes(GameDataCheck& check)
 {
     const GAME_CStaticDatabase& database = check.Database();
@@ -454,6 +511,7 @@ void CheckRoutes(GameDataCheck& check)
         if (route.nearViewA < 0 || route.nearViewA >= views || route.nearViewB >= views) {
             check.Report(id, "route", "names a near view past the list");
         }
+        CheckRoadFuelCost(check, id, route);
     }
 }
 

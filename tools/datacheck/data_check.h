@@ -52,6 +52,12 @@ private:
     std::vector<std::string> findings_;
 };
 
+// The most fuel a ship burns on the road. It burns a unit each time its countdown, which a unit
+// sets to the fuel rate, runs out on the distance driven, so a road of length L burns at most
+// L / rate + 1 units (the countdown starts anywhere from 0 to the rate). The rate is the thirstiest
+// ship's base rate: the engine modes that trade fuel for speed are the player's choice.
+std::int64_t RoadFuelUnits(const GAME_CStaticDatabase& database, const RouteData& route);
+
 // The rules for everything the static-database script fills.
 std::vector<GameDataCheck::Rule> StaticDatabaseRules();
 // The rules of the data set as a whole: the records above, the rooms, enemies and routes their

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship.h"
@@ -11,7 +12,9 @@
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/camera2d.h"
 #include "game/services/data/id_tags.h"
+#include "game/services/data/static_lookups.h"
 #include "game/services/data/tag.h"
+#include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
@@ -367,6 +370,9 @@ TEST_F(ScreenRunTest, HideoutMenu)
 TEST_F(ScreenRunTest, GasStation)
 {
     ASSERT_NO_FATAL_FAILURE(StandAtCheddarSprings());
+    // The run keeps to the price a gas station falls back on, 100 a unit.
+    auto& cheddar = const_cast<HideoutData&>(*FindHideoutData(MakeTag("AD01")));
+    const std::int32_t price = std::exchange(cheddar.fuelPrice, 100);
     world->ship->fuelCapacity = 40;
     world->ship->fuel = 10;
     GetPlayerData()->money = 1250;
@@ -392,6 +398,7 @@ TEST_F(ScreenRunTest, GasStation)
     ClickOn(*station.BuyButton());
     Acknowledge();
     Key(kActionCancel, 30);
+    cheddar.fuelPrice = price;
     Check("gas_station");
 }
 

@@ -31,6 +31,7 @@
 #include "tests/support/event_window.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tools/datacheck/data_check.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         StartRoute(*world.travel, &road, leg.forward, {}, {});
         ShowNextHideoutNotice(world);
         GAME_CRouteManager& route = *world.travel->routeManager;
+        const std::int32_t full = world.ship->AddFuel(world.ship->fuelCapacity);  // what the road burns, the data check allows for
 
         // Set out: the first units meet the setting-out event, which places the random events.
         ASSERT_TRUE(DriveUntil(route, [&] { return route.GetPosition() >= 10 && Quiet(route); }, kFramesPerRoad))
@@ -178,6 +180,7 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
                              << route.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
                              << ", question " << GetEventSelection()->IsActive();
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
+        EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
         for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
             const std::u16string_view line = UI().MessageLog()->GetLine(i).text.c_str();
             NoteBareKey(line);

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/file/resource_file.h"
@@ -462,8 +463,11 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 
 // Every road out burns fuel, so every hideout must give a ship that came in empty a way to fill
 // its tank: a gas station that sells fuel, a market that sells what a refuel task burns, or a
-// quest on its board that pays fuel. A facility the hideout lacks offers nothing.
-TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuel)
+// quest on its board that pays fuel. A facility the hideout lacks offers nothing. And a road's fuel,
+// at most length / rate + 1 units, bought at the cheaper pump of its ends, may cost no more than
+// the median money of their quests: 3 units of 80 pass against 300, 4 do not; nor may neither end
+// have a pump.
+TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
     support::LogCapture log;
@@ -494,12 +498,21 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuel)
         hideout.facilities 'AD05' 0 0 0 1
         hideout.market_item 'AD05' 'I006'
         hideout.quest 'AD05' 'Q004' 1
+        ship 'SHP2' 300 300 0
     )"));
+    const std::tuple<std::uint32_t, const char*, const char*, std::int32_t> roads[] = {{1, "AD01", "AD04", 299}, {2, "AD04", "AD01", 300}, {3, "AD02", "AD03", 0}};
+    for (const auto& [road, from, to, length] : roads) {
+        RouteData& route = *database.GetOrCreateRouteData(road);
+        route.startLocation = TagOf(from);
+        route.endLocation = TagOf(to);
+        route.length = length;
+    }
     const std::string findings = Lines(data_check::GameDataCheck(database, support::MessageKeys()).Run(data_check::RulesOfTheDataSet()));
-    for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel"}) {
+    for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
+                                "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
-    for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way"}) {
+    for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns"}) {
         EXPECT_EQ(findings.find(passed), std::string::npos) << findings;
     }
 }

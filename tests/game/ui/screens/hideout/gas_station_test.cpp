@@ -113,6 +113,10 @@ TEST_F(GasStationTest, ThePlusButtonLeavesTheFuelFramesCanWhole)
 TEST_F(GasStationTest, TheAmountKeepsToMoneyAndRoomAndABuyBeyondTheMoneyIsRefused)
 {
     StandAtCheddarSprings(300, 290, 250);
+    const std::uint32_t town = MakeTag("AD01");
+    auto& record = const_cast<HideoutData&>(*FindHideoutData(town));
+    const std::int32_t oldPrice = record.fuelPrice;
+    record.fuelPrice = 100;
     Open();
     ASSERT_EQ(Station().UnitPrice(), 100);
     EXPECT_EQ(Station().Title()->Literal(), FormatUIMessage("GASSTATION_TYPE_NAME0", {GetMessageTextExpanded("AD01")}));
@@ -138,9 +142,6 @@ TEST_F(GasStationTest, TheAmountKeepsToMoneyAndRoomAndABuyBeyondTheMoneyIsRefuse
     EXPECT_EQ(Player().money, 250);
 
     // The dearest price a record holds, twice: past 32 bits, so it must not wrap to below the money.
-    const std::uint32_t town = MakeTag("AD01");
-    auto& record = const_cast<HideoutData&>(*FindHideoutData(town));
-    const std::int32_t oldPrice = record.fuelPrice;
     record.fuelPrice = INT32_MAX;
     ASSERT_TRUE(CloseScreen(kSlotGasStation));
     StandAtCheddarSprings(2000, 1000, 999'999'999);
@@ -214,7 +215,7 @@ namespace {
 class GasStationRoadTest : public support::GameFixture {};
 
 // A new game stands at Cheddar Springs with 500 in money and its tank at 200 of 300. Two presses of
-// plus and BUY ask whether to buy "２" units, the cursor on no; yes fills 2 units for 200, plays the
+// plus and BUY ask whether to buy "２" units, the cursor on no; yes fills 2 units for 12, plays the
 // fuel sound and the amount goes back to 0. The close button opens the hideout menu again.
 TEST_F(GasStationRoadTest, ANewPlayerBuysTwoUnitsOfFuelAtTheFirstHideout)
 {
@@ -250,7 +251,7 @@ TEST_F(GasStationRoadTest, ANewPlayerBuysTwoUnitsOfFuelAtTheFirstHideout)
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
     ASSERT_TRUE(StepUntil([&] { return station.CurrentPage() == GAME_CUIGasStation::kBought; }, 5));
     EXPECT_EQ(world.ship->fuel, 202);
-    EXPECT_EQ(GetPlayerData()->money, 300);
+    EXPECT_EQ(GetPlayerData()->money, 488);
     EXPECT_EQ(station.Amount(), 0);
     const auto& played = frames.back().soundEffects;
     EXPECT_NE(std::find(played.begin(), played.end(), kSeFuelBought), played.end());
