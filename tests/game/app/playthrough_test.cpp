@@ -6,8 +6,9 @@
 // at x3, two quests of Cheddar Springs done with grain bought and iron plates made in the workshop,
 // the catapult loaded, armour plating built from the build menu; the road to Old Well with its toll
 // paid; the rumour of Windmill Rock bought at the Old Well pub; the windy road to Windmill Rock; two
-// quests there done with goods from its market, the rumour of the Last Oasis bought, the tank
-// topped up and the catapult loaded again for the last road; that road driven to the Last Oasis,
+// quests there done with goods from its market, the rumour of the Last Oasis bought, a second armour
+// plating and a cannon turret built from iron plates of its market, the tank topped up and both
+// turrets loaded for the last road; that road driven to the Last Oasis,
 // the ending and the staff roll watched to the title. Each road's event texts are read and
 // confirmed, its questions answered as the player chooses. The run is seeded and so the same each
 // time.
@@ -86,6 +87,7 @@ constexpr std::uint32_t kSeed = 61;
 constexpr std::int32_t kBridge = 1;
 constexpr std::int32_t kWorkshop = 6;
 constexpr std::int32_t kCatapult = 15;
+constexpr std::int32_t kCannon = 16;
 constexpr std::int32_t kEngine = 23;
 // Frames a road may take at x3 before the player gives up on it, and the closing scenes.
 constexpr int kRoadFrames = 6000;
@@ -623,9 +625,11 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ClickIcon(*UI().Get<GAME_CUICommon>()->Icon(GAME_CUICommon::kSpeed3));
     ASSERT_NO_FATAL_FAILURE(ConnectEngine());
     ASSERT_GT(Ship().speed, 0.0f);
+    // The build menu lists the armour plating with what it takes before any of it is aboard.
+    EXPECT_EQ(UI().Get<GAME_CUIBuild>()->CanBuildRoom(MakeTag("ID24")), GAME_CUIBuild::kRowDisabled);
 
     // Grain for the baker, bought and handed over at once; iron plates for the smith, made in the
-    // workshop from scrap iron, with four more and scrap for armour plating.
+    // workshop from scrap iron, with five more for armour plating.
     ASSERT_NO_FATAL_FAILURE(AnswerQuest("Q001", GAME_CUIQuestBoard::kAskAccept));
     ASSERT_NO_FATAL_FAILURE(AnswerQuest("Q002", GAME_CUIQuestBoard::kAskAccept));
     ASSERT_NO_FATAL_FAILURE(Buy({{"I020", 10}}));
@@ -640,8 +644,8 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     money = player.money;
     ASSERT_NO_FATAL_FAILURE(AnswerQuest("Q002", GAME_CUIQuestBoard::kAskDelivery));
     EXPECT_EQ(player.money, money + 500);
-    for (int order = 0; order < 4; ++order) ASSERT_NO_FATAL_FAILURE(OrderTask(workshop, "TC01"));
-    ASSERT_TRUE(WaitUntil([&] { return Aboard("I010") >= 4; }, 6000)) << "the workshop made " << Aboard("I010") << " iron plates";
+    for (int order = 0; order < 5; ++order) ASSERT_NO_FATAL_FAILURE(OrderTask(workshop, "TC01"));
+    ASSERT_TRUE(WaitUntil([&] { return Aboard("I010") >= 5; }, 6000)) << "the workshop made " << Aboard("I010") << " iron plates";
     const std::int32_t hull = Ship().hullMax;
     ASSERT_NO_FATAL_FAILURE(Build("ID24"));
     ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > hull; }, 6000)) << "the armour plating was not built";
@@ -662,13 +666,22 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ASSERT_NO_FATAL_FAILURE(Buy({{"I013", 3}}));
     ASSERT_NO_FATAL_FAILURE(AnswerQuest("Q005", GAME_CUIQuestBoard::kAskDelivery));
     ASSERT_NO_FATAL_FAILURE(BuyRumour("R005"));
+    // As the rumour says, from the market here: a second armour plating and the cannon turret, which
+    // the build menu lists now with what it takes.
+    EXPECT_EQ(UI().Get<GAME_CUIBuild>()->CanBuildRoom(MakeTag("ID16")), GAME_CUIBuild::kRowDisabled);
+    ASSERT_NO_FATAL_FAILURE(Buy({{"I010", 9}}));
+    const std::int32_t plated = Ship().hullMax;
+    ASSERT_NO_FATAL_FAILURE(Build("ID24"));
+    ASSERT_NO_FATAL_FAILURE(Build("ID16"));
+    ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > plated && RoomOfKind(kCannon)->IsFinishedBuilding(); }, 6000)) << "the rooms were not built";
     const std::int32_t fuel = Ship().fuel;
     ASSERT_NO_FATAL_FAILURE(BuyFuel(5));
     EXPECT_EQ(Ship().fuel, fuel + 5);
-    // As the rumour warns: the catapult, which spent its cheese bombs on the way, loaded again with
-    // as many of them as the money left buys at its market.
+    // As the rumour warns: the catapult, which spent its cheese bombs on the way, and the cannon
+    // loaded with as many of them as the money left buys at its market.
     ASSERT_NO_FATAL_FAILURE(Buy({{"I096", 15}}));
     ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCatapult), "I096"));
+    ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCannon), "I096"));
 
     // The Last Oasis stands on the map now, a road away.
     EXPECT_TRUE(working_slot::StoryFlag(static_cast<std::uint32_t>(GetStaticDatabase()->FindHideoutData(MakeTag("AD29"))->discoveryBit)));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "framework/math/random.h"
 #include "game/model/object/field_object_manager.h"
@@ -17,11 +19,11 @@
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/tag.h"
-#include "game/services/text/message_text.h"
 #include "game/ui/kit/ui_manager.h"
 #include "game/ui/screens/story/ui_game_over.h"
 #include "platform/little_endian.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_data.h"
 
 namespace {
 
@@ -134,8 +136,12 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     vesk::math::MarkRandomClockSeeded();
     vesk::math::SeedRandom(7);
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
-    const std::u16string warning = GetMessageTextExpanded("R005_DISCRIPT");
-    EXPECT_NE(warning.find(GetMessageTextExpanded("ID24")), std::u16string::npos) << "the rumour names no armour plating";
+    // In every language the rumour names the rooms it asks for by their own names.
+    for (const auto& [language, number] : support::kMessageLanguages) {
+        std::map<std::string, std::u16string> texts;
+        for (const auto& entry : support::ReadMessageSource(language).entries) texts[entry.key] = entry.text;
+        for (const char* room : {"ID24", "ID16"}) EXPECT_NE(texts["R005_DISCRIPT"].find(texts[room]), std::u16string::npos) << language << ": no " << room;
+    }
     GAME_CGameWorld& world = World();
     GAME_CShip& ship = *world.ship;
     for (GAME_CRoomBase* room : ship.rooms) {
