@@ -625,8 +625,9 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ClickIcon(*UI().Get<GAME_CUICommon>()->Icon(GAME_CUICommon::kSpeed3));
     ASSERT_NO_FATAL_FAILURE(ConnectEngine());
     ASSERT_GT(Ship().speed, 0.0f);
-    // The build menu lists the armour plating with what it takes before any of it is aboard.
-    EXPECT_EQ(UI().Get<GAME_CUIBuild>()->CanBuildRoom(MakeTag("ID24")), GAME_CUIBuild::kRowDisabled);
+    // The build menu lists the armour plating and the cannon turret with what they take before any
+    // of it is aboard.
+    for (const std::uint32_t room : {MakeTag("ID24"), MakeTag("ID16")}) EXPECT_EQ(UI().Get<GAME_CUIBuild>()->CanBuildRoom(room), GAME_CUIBuild::kRowDisabled) << room;
 
     // Grain for the baker, bought and handed over at once; iron plates for the smith, made in the
     // workshop from scrap iron, with five more for armour plating.
@@ -666,14 +667,10 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ASSERT_NO_FATAL_FAILURE(Buy({{"I013", 3}}));
     ASSERT_NO_FATAL_FAILURE(AnswerQuest("Q005", GAME_CUIQuestBoard::kAskDelivery));
     ASSERT_NO_FATAL_FAILURE(BuyRumour("R005"));
-    // As the rumour says, from the market here: a second armour plating and the cannon turret, which
-    // the build menu lists now with what it takes.
+    // As the rumour says, from the market here: a second armour plating and the cannon turret. The
+    // plates wait aboard the damaged ship while the rest is bought, since only scrap iron mends it.
     EXPECT_EQ(UI().Get<GAME_CUIBuild>()->CanBuildRoom(MakeTag("ID16")), GAME_CUIBuild::kRowDisabled);
     ASSERT_NO_FATAL_FAILURE(Buy({{"I010", 9}}));
-    const std::int32_t plated = Ship().hullMax;
-    ASSERT_NO_FATAL_FAILURE(Build("ID24"));
-    ASSERT_NO_FATAL_FAILURE(Build("ID16"));
-    ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > plated && RoomOfKind(kCannon)->IsFinishedBuilding(); }, 6000)) << "the rooms were not built";
     const std::int32_t fuel = Ship().fuel;
     ASSERT_NO_FATAL_FAILURE(BuyFuel(5));
     EXPECT_EQ(Ship().fuel, fuel + 5);
@@ -681,6 +678,12 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     // loaded with as many of them as the money left buys at its market.
     ASSERT_NO_FATAL_FAILURE(Buy({{"I096", 15}}));
     ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCatapult), "I096"));
+    const std::int32_t plated = Ship().hullMax;
+    ASSERT_NO_FATAL_FAILURE(Build("ID24"));
+    // The cannon turret's plates are free again once the armour plating's carriers have taken its five.
+    ASSERT_TRUE(WaitUntil([&] { return UI().Get<GAME_CUIBuild>()->CanBuildRoom(MakeTag("ID16")) == GAME_CUIBuild::kRowEnabled; }, 1200)) << "no plates left for the cannon turret";
+    ASSERT_NO_FATAL_FAILURE(Build("ID16"));
+    ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > plated && RoomOfKind(kCannon)->IsFinishedBuilding(); }, 6000)) << "the rooms were not built";
     ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCannon), "I096"));
 
     // The Last Oasis stands on the map now, a road away.
