@@ -80,4 +80,19 @@ const Glyph* GlyphTable::Find(char16_t code) const
     return &glyphs_[static_cast<size_t>(index)];
 }
 
+bool GlyphTable::Draws(char16_t code) const
+{
+    const Glyph* glyph = Find(code);
+    return glyph != nullptr && glyph->left < glyph->right && glyph->top < glyph->bottom && glyph->right > 0.0f &&
+           glyph->left < 1.0f && glyph->bottom > 0.0f && glyph->top < 1.0f;
+}
+
+bool GlyphTable::DrawsAnyCode() const
+{
+    for (size_t code = 1; code <= codes_.size(); ++code) {
+        if (Draws(static_cast<char16_t>(code))) return true;
+    }
+    return false;
+}
+
 }  // namespace vesk::resource

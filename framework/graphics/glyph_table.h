@@ -55,6 +55,11 @@ public:
     // The glyph of a code unit; null for code units outside 1 to N and for
     // entries that name no glyph record (negative or past the last record).
     const Glyph* Find(char16_t code) const;
+    // Whether the code unit's glyph shows something: a cell of some width and height that
+    // overlaps the font image. A table of zeros, or bytes of another file, may show nothing.
+    bool Draws(char16_t code) const;
+    // Whether some code unit of the table is drawn so.
+    bool DrawsAnyCode() const;
 
 private:
     float cellHeight_ = 0.0f;

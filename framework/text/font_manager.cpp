@@ -125,13 +125,14 @@ bool SYS_CFontManager::RegisterFont(const resource::TextureLoader& loader, int s
     const ResourceBlock glyphTable(loader.fileHeap, glyphTablePath);
     const ResourceBlock image(loader.fileHeap, imagePath);
     return RegisterFontFromMemory(loader, slot, glyphTable.Bytes(), image.Bytes(), size, letterSpacing, spaceWidth,
-                                  imagePath);
+                                  glyphTablePath, imagePath);
 }
 
 bool SYS_CFontManager::RegisterFontFromMemory(const resource::TextureLoader& loader, int slot,
                                               std::span<const std::uint8_t> glyphTable,
                                               std::span<const std::uint8_t> image, float size, float letterSpacing,
-                                              float spaceWidth, std::string_view name)
+                                              float spaceWidth, std::string_view glyphTableName,
+                                              std::string_view imageName)
 {
     FontRecord* font = Font(slot);
     if (!font) {
@@ -139,9 +140,15 @@ bool SYS_CFontManager::RegisterFontFromMemory(const resource::TextureLoader& loa
         return false;
     }
     ReleaseFont(slot);
-    if (!glyphTable.empty()) font->glyphs = resource::GlyphTable::Parse(glyphTable, name);
+    if (!glyphTable.empty()) font->glyphs = resource::GlyphTable::Parse(glyphTable, glyphTableName);
+    if (font->glyphs && !font->glyphs->DrawsAnyCode()) {
+        // Zeros, or another file's bytes, can read as a table whose every text would be invisible.
+        log::Error("glyph table \"" + std::string(glyphTableName) + "\": no code unit has a glyph that shows part of "
+                   "the font image");
+        font->glyphs.reset();
+    }
     if (!image.empty()) {
-        if (auto texture = MakeFontImage(loader, image, name)) font->textures.push_back(std::move(texture));
+        if (auto texture = MakeFontImage(loader, image, imageName)) font->textures.push_back(std::move(texture));
     }
     font->size = size;
     font->letterSpacing = letterSpacing;

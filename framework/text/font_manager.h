@@ -93,14 +93,15 @@ public:
     // the data folder (file reads from the loader's file heap, the image's
     // pixels copied into its copy heap), stores the three numbers and turns
     // wrapping off. A part that cannot be read or is broken is left out (the
-    // slot then cannot draw); true when both parts loaded. A slot outside
-    // 0..15 is refused.
+    // slot then cannot draw), and so is a glyph table that draws no code unit
+    // at all; true when both parts loaded. A slot outside 0..15 is refused.
     bool RegisterFont(const resource::TextureLoader& loader, int slot, std::string_view glyphTablePath,
                       std::string_view imagePath, float size, float letterSpacing, float spaceWidth);
-    // The same from files already in memory.
+    // The same from files already in memory; the names are those its log lines give the two files.
     bool RegisterFontFromMemory(const resource::TextureLoader& loader, int slot,
                                 std::span<const std::uint8_t> glyphTable, std::span<const std::uint8_t> image,
-                                float size, float letterSpacing, float spaceWidth, std::string_view name = "font");
+                                float size, float letterSpacing, float spaceWidth,
+                                std::string_view glyphTableName = "font.abcd", std::string_view imageName = "font.cvt");
     void ReleaseFont(int slot);
 
     // Draws the text (up to its first zero code unit, if any) with the

@@ -205,6 +205,27 @@ std::optional<MessageEntry> MessageTable::Find(std::string_view key) const
     return std::nullopt;
 }
 
+bool MessageTable::AnyTextUnit(const std::function<bool(char16_t)>& wanted) const
+{
+    const uint32_t bucketTable = ReadU32(file_, kBucketTableOffset);
+    for (uint64_t bucket = 0; bucket < kBucketCount; ++bucket) {
+        const uint64_t at = bucketTable + bucket * kBucketSize;
+        const uint32_t count = ReadU32(file_, at);
+        const uint32_t list = count != 0 ? ReadU32(file_, at + 4) : 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t record = ReadU32(file_, uint64_t{list} + uint64_t{i} * 4);
+            if (ReadU32(file_, uint64_t{record} + kEntryHasTextOffset) == 0) continue;
+            // Every text was checked to end with a zero unit inside the file.
+            for (uint64_t text = ReadU32(file_, uint64_t{record} + kEntryTextOffset);; text += 2) {
+                const auto unit = static_cast<char16_t>(ReadU16(file_, text));
+                if (unit == 0) break;
+                if (wanted(unit)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool RegisterMessageFile(std::vector<uint8_t> file, std::string_view name)
 {
     std::optional<MessageTable> table = MessageTable::Create(std::move(file), name);
@@ -271,6 +292,12 @@ std::optional<MessageEntry> GetMessageEntry(std::string_view key)
         return std::nullopt;
     }
     return installed->Find(key);
+}
+
+bool InstalledTextsHoldAny(const std::function<bool(char16_t)>& wanted)
+{
+    const std::optional<MessageTable>& installed = InstalledTable();
+    return installed && installed->AnyTextUnit(wanted);
 }
 
 }  // namespace vesk::text

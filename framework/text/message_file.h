@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
     // The first entry of the key's bucket whose key equals the key (up to a
     // zero byte in it, as a zero-terminated key would end there).
     std::optional<MessageEntry> Find(std::string_view key) const;
+    // Whether some text of the table holds a code unit that `wanted` accepts.
+    bool AnyTextUnit(const std::function<bool(char16_t)>& wanted) const;
 
 private:
     explicit MessageTable(std::vector<uint8_t> file) : file_(std::move(file)) {}
@@ -89,5 +92,8 @@ uint32_t MessageFileGeneration();
 // The entry of a key in the installed table; nothing when no table is
 // installed, the key is empty or not in the table.
 std::optional<MessageEntry> GetMessageEntry(std::string_view key);
+
+// AnyTextUnit of the installed table; false when none is installed.
+bool InstalledTextsHoldAny(const std::function<bool(char16_t)>& wanted);
 
 }  // namespace vesk::text

@@ -6,6 +6,7 @@
 
 #include "framework/file/heap_block.h"
 #include "framework/file/resource_file.h"
+#include "framework/log/log.h"
 #include "framework/memory/heaps.h"
 #include "framework/text/font_manager.h"
 #include "framework/text/message_file.h"
@@ -62,13 +63,14 @@ std::string RefusedFontFile(const vesk::text::SYS_CFontManager& fonts, int slot,
 }
 
 // Registers the slot-0 font of the player's language unless that file is the one registered
-// already; the file that did not load, or empty.
+// already and draws; the file that did not load, or empty.
 std::string RegisterSystemFont(std::string& registered)
 {
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return {};
     const std::string_view font = GetSystemFontForLanguage(PlayerLanguage());
-    if (font == registered) return RefusedFontFile(*fonts, 0, font);
+    // A font let go for drawing none of another language's texts may serve this one.
+    if (font == registered && RefusedFontFile(*fonts, 0, font).empty()) return {};
     registered = font;
     Registers(*fonts, 0, font);
     if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;
@@ -87,13 +89,26 @@ void RegisterLanguageFonts()
 
 std::string LoadLanguageFiles(std::string& registeredSystemFont)
 {
-    if (!LoadMessageFileForLanguage()) return std::string(GetMessageFileForLanguage(PlayerLanguage()));
+    const std::uint32_t language = PlayerLanguage();
+    if (!LoadMessageFileForLanguage()) return std::string(GetMessageFileForLanguage(language));
     if (std::string refused = RegisterSystemFont(registeredSystemFont); !refused.empty()) return refused;
-    // A language drawn from a slot of its own (Korean, the Chinese scripts) needs that font too.
-    const vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
-    const std::uint32_t slot = GetFontSlotForLanguage(PlayerLanguage());
-    if (fonts == nullptr || slot == 0 || slot >= std::size(kSlotFonts)) return {};
-    return RefusedFontFile(*fonts, static_cast<int>(slot), kSlotFonts[slot]);
+    // The texts are drawn from slot 0 or from a slot of the language's own (Korean, the Chinese
+    // scripts), which needs its font too.
+    vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
+    const std::uint32_t slot = GetFontSlotForLanguage(language);
+    if (fonts == nullptr || slot >= std::size(kSlotFonts)) return {};
+    const std::string_view font = slot == 0 ? GetSystemFontForLanguage(language) : kSlotFonts[slot];
+    if (std::string refused = RefusedFontFile(*fonts, static_cast<int>(slot), font); !refused.empty()) return refused;
+    // Another file in the glyph table's place can read as a table that draws none of the texts'
+    // characters, and every text would be invisible; lacking a few is no harm. Such a font is let
+    // go, so that nothing is drawn with it.
+    const vesk::resource::GlyphTable& glyphs = *fonts->Font(static_cast<int>(slot))->glyphs;
+    if (vesk::text::InstalledTextsHoldAny([&](char16_t unit) { return glyphs.Draws(unit); })) return {};
+    const std::string table = std::string(font) + ".abcd";
+    vesk::log::Error("glyph table \"" + table + "\": draws none of the characters of " +
+                     std::string(GetMessageFileForLanguage(language)));
+    fonts->ReleaseFont(static_cast<int>(slot));
+    return table;
 }
 
 bool LoadMessageFileForLanguage()

@@ -320,6 +320,15 @@ TEST_F(FontManagerTest, RegistersFromTheDataFolder)
     WriteResource("font/test.cvt", font.image);
     EXPECT_TRUE(fonts.RegisterFont(loader, 5, "font/test.abcd", "font/test.cvt", 1.0f, -1.0f, 0.0f));
     EXPECT_FLOAT_EQ(fonts.MeasureString(5, u"AB", 0.0f, nullptr, false), 20.0f);
+
+    // A table cut short, or zeros that read as a table without a glyph, is refused in the name of its file.
+    const std::vector<uint8_t> cut(font.glyphTable.begin(), font.glyphTable.begin() + 30);
+    for (const std::vector<uint8_t>& broken : {cut, std::vector<uint8_t>(font.glyphTable.size())}) {
+        WriteResource("font/test.abcd", broken);
+        support::LogCapture capture;
+        EXPECT_FALSE(fonts.RegisterFont(loader, 5, "font/test.abcd", "font/test.cvt", 1.0f, -1.0f, 0.0f));
+        EXPECT_TRUE(capture.Contains("glyph table \"font/test.abcd\"")) << ::testing::PrintToString(capture.Lines());
+    }
 }
 
 // Text drawn through the device's textured renderer lands on the canvas.

@@ -38,6 +38,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/common/glyph_table_writer.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     support::WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// A glyph table that parses and draws, but only a character no language's texts use.
+std::vector<std::uint8_t> KanaOnlyGlyphTable()
+{
+    tools::GlyphTableWriter table;
+    table.MapCode(u'\u3094', table.AddGlyph({0.0f, 0.0f, 0.5f, 0.5f, 8}));
+    return table.Write();
 }
 
 class StartupTest : public support::GameFixture {};
@@ -457,7 +466,7 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     support::WriteBytes(messages, englishTexts);
 
     // Without the font of the start-up's language the notice is drawn in another font of the data
-    // set; the file named is the part that failed, removed, emptied or cut.
+    // set; the file named is the part that failed, removed, emptied, cut or drawing none of the texts.
     const std::filesystem::path image = DataFolder() / "font/font_english.cvt";
     const std::filesystem::path glyphs = DataFolder() / "font/font_english.abcd";
     const std::string imageBytes = support::ReadBytes(image);
@@ -472,6 +481,8 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kWindowClose);
     support::WriteBytes(image, imageBytes);
     support::WriteBytes(glyphs, "");
+    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
+    WriteFile(glyphs, KanaOnlyGlyphTable());
     ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
     support::WriteBytes(glyphs, glyphBytes);
 }
@@ -511,8 +522,16 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
     StopGame();
 
-    // The Korean texts missing.
+    // The Korean glyph table replaced by one that draws none of the Korean texts' characters.
     support::WriteBytes(font, fontBytes);
+    const std::filesystem::path glyphs = DataFolder() / "font/font_korean.abcd";
+    const std::vector<std::uint8_t> koreanGlyphs = ReadFile(glyphs);
+    WriteFile(glyphs, KanaOnlyGlyphTable());
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.abcd"));
+    StopGame();
+    WriteFile(glyphs, koreanGlyphs);
+
+    // The Korean texts missing.
     std::filesystem::remove(messages);
     ASSERT_NO_FATAL_FAILURE(startsInEnglish("message/korean.mes"));
     StopGame();
