@@ -80,9 +80,10 @@ TEST(QuadPath, GivesTheSamePixelsAsTheTrianglePath)
             float u0 = uniform(-1, 1), u1 = uniform(-1, 2), v0 = uniform(-1, 1), v1 = uniform(-1, 2);
             if (pick(2)) u0 = 0, u1 = 1, v0 = 0, v1 = 1;
             if (pick(3) == 0) {
-                // A sprite of an atlas at its own size: one texel per pixel.
+                // A sprite of an atlas at its own size: one texel per pixel, now and then with its
+                // last column or row one past the texture's edge.
                 const int left = pick(scene.texWidth), top = pick(scene.texHeight);
-                const int w = 1 + pick(scene.texWidth - left), h = 1 + pick(scene.texHeight - top);
+                const int w = 1 + pick(scene.texWidth - left + 1), h = 1 + pick(scene.texHeight - top + 1);
                 x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
                 u0 = static_cast<float>(left) / static_cast<float>(scene.texWidth);
                 u1 = static_cast<float>(left + w) / static_cast<float>(scene.texWidth);

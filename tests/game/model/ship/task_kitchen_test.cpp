@@ -76,8 +76,9 @@ TEST_F(TaskKitchenTest, ACookingOrderFetchesItsIngredientsCooksTheDishAndCooksAg
     EXPECT_EQ(again[0]->repeat, 1u);
     ASSERT_TRUE(StepSimulationUntil([&] { return store.GetCount() == 2; }, 12000));
 
-    // A full store needs no cook: the one at work goes.
-    ASSERT_TRUE(StepSimulationUntil([&] { return cook.task != nullptr && cook.task->GetKind() == kTaskCooking; }, 600));
+    // A full store needs no cook: the one at work on the third dish goes at once.
+    ASSERT_TRUE(StepSimulationUntil(
+        [&] { return cook.task != nullptr && cook.task->GetKind() == kTaskCooking && cook.task->progress > 0; }, 6000));
     while (store.GetCount() < store.GetCapacity()) store.AddOne();
     StepSimulation(2);
     EXPECT_TRUE(cook.task == nullptr || cook.task->GetKind() != kTaskCooking);

@@ -302,10 +302,10 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     ASSERT_TRUE(StepUntil([&] { return !QuestBoard().IsOpen(); }, 40));
 }
 
-// Q001 pays ten water and 300 for ten grain. With the grain in a storeroom and the deck full, the
-// delivery still goes through: the grain is taken, the money paid, and the water, finding no free
-// place on the deck, is lost. Taken again with the grain lying on the full deck itself, the place the
-// grain leaves takes the water.
+// Q001 pays ten water and 300 for ten grain. With eleven grain in a storeroom and the deck full, the
+// delivery still goes through: ten grain are taken, the money paid, and the water, finding no free
+// place on the deck, is lost. Taken again with the one grain left stored and nine lying on the full
+// deck itself, the place the grain leaves takes the water.
 TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewardIsLost)
 {
     const std::uint32_t grain = TagOf("I020");
@@ -317,7 +317,7 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewa
     ASSERT_NE(storeroom, nullptr);
     GAME_CInventory* inventory = FindRoomInventory(storeroom);
     ASSERT_NE(inventory, nullptr);
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(inventory->AddItem(grain));
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(inventory->AddItem(grain));
     ASSERT_NO_FATAL_FAILURE(OpenBoard());
     // The board holds the game: nobody clears the deck while it fills with scrap iron.
     while (world->fieldObjects->CountFreeItemPlaces() > 0) ASSERT_EQ(DropItemStacks(TagOf("I001"), 1, 0, 0), 0);
@@ -332,18 +332,18 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewa
     EXPECT_TRUE(Heard(60, 3));
     EXPECT_EQ(GetPlayerData()->money, money + 300);
     EXPECT_TRUE(Record(0).IsEmpty(0));
-    EXPECT_EQ(CountStoredItem(grain), 0);
+    EXPECT_EQ(CountStoredItem(grain), 1);
     EXPECT_EQ(CountFieldItem(water), 0);
     EXPECT_EQ(world->fieldObjects->CountFreeItemPlaces(), 0);
     ASSERT_NO_FATAL_FAILURE(CloseMessage());
     EXPECT_EQ(QuestBoard().CurrentPage(), Board::kList);
 
-    // The grain on the deck, in the place of a stack of scrap iron.
+    // Nine grain on the deck, in the place of a stack of scrap iron.
     ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
     LayBoard(0, {"Q001"}, 0b1);
     world->fieldObjects->items.front()->dead = 1;
     world->fieldObjects->RemoveDeadItems();
-    ASSERT_EQ(DropItemStacks(grain, 10, 0, 0), 0);
+    ASSERT_EQ(DropItemStacks(grain, 9, 0, 0), 0);
     ASSERT_EQ(world->fieldObjects->CountFreeItemPlaces(), 0);
     ASSERT_NO_FATAL_FAILURE(OpenBoard());
     Press(kActionDecide);
