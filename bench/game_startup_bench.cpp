@@ -2,6 +2,7 @@
 // The two logos are left out.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "bench/headless_run_folder.h"
@@ -26,11 +27,15 @@ int StartupState()
 
 bool MainGamePushed() { return IsSceneOnStack(kSceneGameMain); }
 
+// Long past any start-up, however busy the machine. The frames run unpaced while loader threads
+// read the data set, so no count of frames bounds the wait: in an optimised build, or on a busy
+// machine, thousands of frames pass before the room sprites are read.
+constexpr std::chrono::seconds kStartupLimit{300};
+
 void BM_StartupToMainGame(benchmark::State& state)
 {
     const bench_support::HeadlessRunFolder folder;
     vesk::log::SetSink([](vesk::log::Level, std::string_view) {});
-    constexpr int kMaxFrames = 2000;
     for (auto _ : state) {
         varnolis::GameApplication game;
         vesk::app::FrameworkSession session(vesk::app::kAllFrameworkSystems | vesk::app::FrameworkSystem::Game, u"",
@@ -41,16 +46,28 @@ void BM_StartupToMainGame(benchmark::State& state)
         }
         // The frames' pace is the display's, not the start-up's work.
         if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) record->presenter.SetPaced(false);
-        int frames = 0;
-        while (StartupState() != GAME_CSceneInitialize::kCompanyLogo && frames++ < kMaxFrames) game.GameFrame();
+        const auto deadline = std::chrono::steady_clock::now() + kStartupLimit;
+        // A data set with a file missing stops at the notice that names it, which waits for a player.
+        const auto stepUntil = [&](auto reached) {
+            while (!reached() && StartupState() != GAME_CSceneInitialize::kMissingData &&
+                   std::chrono::steady_clock::now() < deadline) {
+                game.GameFrame();
+            }
+        };
+        stepUntil([] { return StartupState() == GAME_CSceneInitialize::kCompanyLogo; });
         state.PauseTiming();
-        while (StartupState() != GAME_CSceneInitialize::kStartGame && frames++ < kMaxFrames) game.GameFrame();
+        stepUntil([] { return StartupState() == GAME_CSceneInitialize::kStartGame; });
         state.ResumeTiming();
-        while (!MainGamePushed() && frames++ < kMaxFrames) game.GameFrame();
+        stepUntil(MainGamePushed);
         state.PauseTiming();
-        if (!MainGamePushed()) state.SkipWithError("the main game never started");
+        const bool started = MainGamePushed();
         session.Stop();
         std::filesystem::remove_all(folder.path() / "SaveWin");
+        // The library forbids resuming the timer after an error: the run ends here.
+        if (!started) {
+            state.SkipWithError("the main game never started");
+            break;
+        }
         state.ResumeTiming();
     }
     vesk::log::SetSink({});

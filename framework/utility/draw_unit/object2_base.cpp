@@ -45,15 +45,32 @@ void UTL_CObject2Base::ClearFrameFlags() { flags &= ~kFrameFlagMask; }
 void UTL_CObject2Base::Kill()
 {
     // Sweeps kill the children of every dead unit they remove; walking a dead line again from each
-    // of its units would make a long line cost its length squared.
-    if (IsDead() && killedLine_) {
-        return;
+    // of its units would make a long line cost its length squared. A line also runs far deeper than
+    // calls may nest, so the walk goes down first children in a loop and keeps the siblings it
+    // passes on a stack of its own, kept for the next kill so that killing allocates nothing once
+    // warm.
+    thread_local std::vector<UTL_CObject2Base*> siblings;
+    const std::size_t bottom = siblings.size();
+    UTL_CObject2Base* unit = this;
+    for (;;) {
+        if (!unit->IsDead() || !unit->killedLine_) {
+            unit->flags |= kDead;
+            unit->killedLine_ = true;
+            const std::vector<UTL_CObject2Base*>& children = unit->children_;
+            if (!children.empty()) {
+                if (children.size() > 1) {
+                    siblings.insert(siblings.end(), children.begin() + 1, children.end());
+                }
+                unit = children.front();
+                continue;
+            }
+        }
+        if (siblings.size() == bottom) {
+            return;
+        }
+        unit = siblings.back();
+        siblings.pop_back();
     }
-    flags |= kDead;
-    for (UTL_CObject2Base* child : children_) {
-        child->Kill();
-    }
-    killedLine_ = true;
 }
 
 void UTL_CObject2Base::ForgetKilledLine()

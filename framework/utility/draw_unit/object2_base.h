@@ -98,26 +98,28 @@ public:
     float rotationVelocity = 0.0f;  // degrees per frame
     std::array<std::int32_t, 4> colorVelocity{};  // red, green, blue, alpha steps per frame
     PositionFilter positionFilter = nullptr;
-    std::uint32_t flags = 0;
     std::uint32_t age = 0;       // frames
     std::uint32_t lifetime = kDefaultLifetime;
     std::array<std::int32_t, kVariableCount> variables{};
     std::uint32_t padIndex = 0;
     std::array<std::uint32_t, kTimerCount> timers{};
+    // Last, beside the links: a kill and a sweep read only these, so a long line of units costs
+    // them one cache line a unit.
+    std::uint32_t flags = 0;
 
 private:
     void ComposeWorld();
     // Drops the killed-line mark of this unit and of each ancestor that holds it.
     void ForgetKilledLine();
 
-    std::unique_ptr<move_control::UTL_CInterface> mover_;
-    std::uint32_t moverActive_ = 0;
-    UTL_CObject2Base* parent_ = nullptr;
-    std::vector<UTL_CObject2Base*> children_;
-    std::u16string name_;
     // Set by Kill once this unit and all below it are dead; dropped when a unit joins the line or
     // one in it is reset to life.
     bool killedLine_ = false;
+    UTL_CObject2Base* parent_ = nullptr;
+    std::vector<UTL_CObject2Base*> children_;
+    std::unique_ptr<move_control::UTL_CInterface> mover_;
+    std::uint32_t moverActive_ = 0;
+    std::u16string name_;
 };
 
 }  // namespace vesk::utility::draw_unit
