@@ -140,7 +140,7 @@ void GAME_CUIActorStatus::OpenDismissQuestion()
         return;
     }
     // The game stands still until the question goes, answered or not.
-    AskInDialog(kSlotActorStatus, {.text = FormatUIMessage("ADD_TEXT_UI_ACTOR_STATUS_01"), .centred = true, .holdsGame = &Context().world});
+    AskInDialog(kSlotActorStatus, {.text = FormatUIMessage("ADD_TEXT_UI_ACTOR_STATUS_01"), .focusOnYes = true, .holdsGame = &Context().world});
 }
 
 void GAME_CUIActorStatus::DismissCrewMember()
@@ -148,7 +148,6 @@ void GAME_CUIActorStatus::DismissCrewMember()
     const std::u16string name = RomanizeKanaPair(std::u16string_view(targetActor->status.name));
     PlayUISE(kDismissSE);
     NoticeInDialog(kSlotActorStatus, {.text = UILimitedText(FormatUIMessage("ADD_TEXT_UI_ACTOR_STATUS_02", {name}), kFarewellLimit),
-                                      .centred = true,
                                       .noticeButton = "ADD_TEXT_UI_ACTOR_STATUS_03"});
     targetActor->LeaveTaskAndRooms();
     targetActor->dead = 1;

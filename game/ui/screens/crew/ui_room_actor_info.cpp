@@ -47,6 +47,9 @@ UICrewMeters::Layout RoomMeters()
             .colors = {kMeterColor, kMeterColor, kMeterColor}};
 }
 
+// The screen's questions stand on yes as they open.
+void Ask(const std::u16string& text) { AskInDialog(kSlotRoomActorInfo, {.text = UILimitedText(text, kTextLimit), .focusOnYes = true}); }
+
 }  // namespace
 
 // It stands in place at once, without a slide.
@@ -231,20 +234,20 @@ void GAME_CUIRoomActorInfo::EnterStep(Step step)
     const std::u16string room = RoomName();
     const std::u16string member = MemberNameText();
     switch (step) {
-    case Step::kAskBind: AskInDialog(kSlotRoomActorInfo, {.text = UILimitedText(FormatUIMessage("ACTOR_STATUS_BIND_YESNO", {room, member}), kTextLimit)}); break;
+    case Step::kAskBind: Ask(FormatUIMessage("ACTOR_STATUS_BIND_YESNO", {room, member})); break;
     case Step::kBound:
         target->AssignCrew(targetActor);
         NoticeInDialog(kSlotRoomActorInfo, {.text = UILimitedText(FormatUIMessage("ACTOR_STATUS_BIND_FINISHED", {room, member}), kTextLimit)});
         break;
     case Step::kAskUnbind:
-        AskInDialog(kSlotRoomActorInfo, {.text = UILimitedText(FormatUIMessage("ACTOR_STATUS_UNBIND_YESNO", {room, member}), kTextLimit)});
+        Ask(FormatUIMessage("ACTOR_STATUS_UNBIND_YESNO", {room, member}));
         break;
     case Step::kUnbound:
         target->UnassignCrew(targetActor);
         PlayUISE(kUnbindSE);
         NoticeInDialog(kSlotRoomActorInfo, {.text = UILimitedText(FormatUIMessage("ACTOR_STATUS_UNBIND_FINISHED", {room, member}), kTextLimit)});
         break;
-    case Step::kAskExit: AskInDialog(kSlotRoomActorInfo, {.text = UILimitedText(GetMessageTextExpanded("ADD_TEXT_UI_ROOM_ACTOR_01"), kTextLimit)}); break;
+    case Step::kAskExit: Ask(GetMessageTextExpanded("ADD_TEXT_UI_ROOM_ACTOR_01")); break;
     case Step::kBrowse:
     case Step::kExit: break;
     }

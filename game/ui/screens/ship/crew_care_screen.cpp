@@ -129,8 +129,8 @@ bool GAME_CUICrewCareScreen::AddEntry(GAME_CObjectActor* member, std::uint32_t s
 
 void GAME_CUICrewCareScreen::Ask(const std::u16string& text, std::span<const UIDialogItem> items) const
 {
-    AskInDialog(layout_.slot, {.text = UILimitedText(text, kQuestionLimit), .centred = true, .focusOnYes = layout_.questionStartsOnYes,
-                               .items = items});
+    AskInDialog(layout_.slot, {.text = UILimitedText(text, kQuestionLimit), .centred = layout_.questionCentred,
+                               .focusOnYes = layout_.questionStartsOnYes, .items = items});
 }
 
 void GAME_CUICrewCareScreen::Order()
@@ -141,7 +141,7 @@ void GAME_CUICrewCareScreen::Order()
     const GAME_CTaskBase* task = room >= 0 ? GAME_CTaskBase::CreateFromRequest(OrderRequest(chosen_, room)) : nullptr;
     // A task that was not made is told as the error it is, never as ordered.
     const std::u16string notice = task != nullptr ? text : GetMessageTextExpanded("ADDTASK_TEXT_ERROR_FATALERROR");
-    NoticeInDialog(layout_.slot, {.text = UILimitedText(notice, kRowTextLimit), .centred = true});
+    NoticeInDialog(layout_.slot, {.text = UILimitedText(notice, kRowTextLimit)});
 }
 
 std::u16string GAME_CUICrewCareScreen::MemberName(const GAME_CObjectActor& member)

@@ -44,6 +44,9 @@ struct UICrewCareLayout {
     bool tabStepsSound = false;
     // The question's cursor starts on yes (else on no).
     bool questionStartsOnYes = false;
+    // The question's lines stand centred, each item line with its icon just left of it (else they
+    // start at the left).
+    bool questionCentred = false;
     // In the window's units, as the task tab's own places are; the screen moves it onto the canvas,
     // where its pages stand. The list page's meters stand where the task page's HP frame does.
     UIRoomTaskTabLayout taskPage;

@@ -49,7 +49,7 @@ std::u16string SpeedAdded(std::int64_t thousandths)
 }
 
 // A question of the engine page.
-void Ask(const char* key) { AskInDialog(kSlotEngineRoom, {.text = GetMessageTextExpanded(key), .areYouSure = true}); }
+void Ask(const char* key) { AskInDialog(kSlotEngineRoom, {.text = GetMessageTextExpanded(key), .focusOnYes = true, .areYouSure = true}); }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ UICrewCareLayout HospitalLayout()
                             .slot = kSlotHospital,
                             .traits = UICrewTrait::kDebuff,
                             .traitLines = 5,
-                            .focusListOnOpening = true};
+                            .focusListOnOpening = true,
+                            .questionCentred = true};
     layout.taskPage.tabChangeSwitches = true;
     layout.taskPage.scrollBarFocus = false;
     layout.taskPage.taskTabLeadsToSkip = true;

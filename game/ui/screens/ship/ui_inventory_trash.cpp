@@ -167,7 +167,8 @@ void GAME_CUIInventoryTrash::UpdateItemPage(bool input)
 void GAME_CUIInventoryTrash::AskAboutStack(const char* key, const char* yes, const char* no)
 {
     const auto lines = StackLines(itemId_, item_ != nullptr ? item_->record : nullptr, item_ != nullptr ? item_->count : 0);
-    AskInDialog(kSlotInventoryTrash, {.text = GetMessageTextExpanded(key), .centred = true, .items = lines, .yesButton = yes, .noButton = no});
+    AskInDialog(kSlotInventoryTrash,
+                {.text = GetMessageTextExpanded(key), .centred = true, .focusOnYes = true, .items = lines, .yesButton = yes, .noButton = no});
 }
 
 void GAME_CUIInventoryTrash::TellAboutStack(const char* key, std::int32_t count)

@@ -317,7 +317,7 @@ void GAME_CUITaskCancel::Ask(const char* key)
 {
     const std::u16string question = UILimitedText(FormatUIMessage(key, {UITagName(target != nullptr ? target->GetRoomId() : kNoId), UITagName(askedTaskId_)}),
                                             kQuestionLimit);
-    AskInDialog(kSlotTaskCancel, {.text = question, .areYouSure = true});
+    AskInDialog(kSlotTaskCancel, {.text = question, .focusOnYes = true, .areYouSure = true});
 }
 
 void GAME_CUITaskCancel::ApplyCancel()

@@ -104,7 +104,7 @@ TEST_F(TaskCancelTest, ACancelledTaskStaysListedFinishedUntilTheWindowHasClosedA
     const std::u16string room = GetMessageTextExpanded("ID23");
     EXPECT_EQ(Dialog().Message(), FormatUIMessage("TASKCANCEL_CANCEL_YESNO", {room, GetMessageTextExpanded("TMNT")}) + u"\n" +
                                       GetMessageTextExpanded("ARE_YOU_SURE"));
-    EXPECT_EQ(Dialog().cursorIndex, 1) << "no comes first";
+    EXPECT_EQ(Dialog().cursorIndex, 0) << "yes comes first";
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
     StepFrames(2);
     EXPECT_EQ(Window().CurrentPage(), GAME_CUITaskCancel::kCancelled);
