@@ -78,7 +78,7 @@ protected:
         return **found;
     }
 
-    // The engine room's screen: decide asks, yes (the cursor up from no) connects the main shaft.
+    // The engine room's screen: decide asks, yes (where the cursor starts) connects the main shaft.
     void ConnectEngine()
     {
         GAME_CRoomBase& engine = RoomOfKind(kRoomKindEngine);
@@ -87,8 +87,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return screen.State() == UIScreenState::kMain; }, 30));
         PressAction(kActionDecide);
         ASSERT_TRUE(StepUntil([] { return Dialog().IsVisible() && Dialog().ChoiceButton(0)->State() == 1; }, 30));
-        PressAction(kActionCursorUp);
-        StepFrames(1);
         PressAction(kActionDecide);
         ASSERT_TRUE(StepUntil([&] { return screen.CurrentPage() == GAME_CUIEngineRoom::Page::kConnected; }, 20));
         ASSERT_TRUE(StepUntil([] { return Dialog().EnterButton()->State() == 1; }, 40));

@@ -134,10 +134,8 @@ TEST_F(EngineRoadTest, ANewGameConnectsItsEngineAndTheShipTakesTheRoad)
     const std::u16string question = GetMessageTextExpanded("ENGINEROOM_SHAFTCONNECT");
     EXPECT_EQ(Dialog().Message().substr(0, question.size()), question);
     EXPECT_NE(Dialog().Message().find(GetMessageTextExpanded("ARE_YOU_SURE")), std::u16string::npos);
-    // The cursor starts on no: up to yes, then decide.
+    // The cursor starts on yes: decide.
     ASSERT_TRUE(StepUntil([] { return Dialog().ChoiceButton(0)->State() == 1; }, 20));
-    PressAction(kActionCursorUp);
-    StepFrames(1);
     PressAction(kActionDecide);
     ASSERT_TRUE(StepUntil([&] { return Engine().CurrentPage() == GAME_CUIEngineRoom::Page::kConnected; }, 20));
     EXPECT_EQ(engine.engineMode, kEngineConnected);
