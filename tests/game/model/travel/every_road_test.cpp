@@ -117,7 +117,7 @@ protected:
 // (the raiders and supplies the clock brings) are met one by one, since the dice would meet only some;
 // then the road is driven to its far end through its fixed events. A road taken again the other way
 // keeps the fixed events it has met, so every road is driven forward once before any is driven back.
-// Road 7 driven forward ends the journey, so it is driven last.
+// Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
 TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -179,6 +179,7 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength() << ", event running "
                              << route.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
                              << ", question " << GetEventSelection()->IsActive();
+        EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
         for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
