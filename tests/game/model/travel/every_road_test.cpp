@@ -76,10 +76,12 @@ protected:
                 if (pressed) {
                     pressed = false;  // DECIDE goes up before it goes down again
                 } else if (choices.State() == 2) {
+                    // Asked over an empty panel: no text, nor its NEXT, lies under the choices.
+                    EXPECT_TRUE(window->pendingText.empty()) << "a text under the question at " << route.GetPosition();
                     if (GetParam() == 0 || choices.Cursor() != 0) ++questions;
                     PressAction(GetParam() == 1 && choices.Cursor() == 0 ? kActionCursorDown : kActionDecide);
                     pressed = true;
-                } else if (support::EventTextWaits(window)) {
+                } else if (!choices.IsActive() && support::EventTextWaits(window)) {
                     PressAction(kActionDecide);
                     pressed = true;
                 }

@@ -29,7 +29,8 @@ constexpr std::u16string_view kNumberStandIn = u"８８８８８８";
 
 // One text the window shows, as the script builds it: everything added since the window was
 // last opened, emptied or given a new text. A label reached by a jump is taken to follow the
-// lines above it, which counts some texts together that never meet: never fewer lines.
+// lines above it, which counts some texts together that never meet: never fewer lines. The
+// answers of a question each follow the text it was asked over, not one another.
 struct WindowText {
     std::string where;
     std::u16string text;
@@ -48,6 +49,8 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
     EXPECT_FALSE(source.empty()) << path;
     std::vector<WindowText> texts;
     WindowText current;
+    std::u16string asked;
+    bool answering = false;
     auto finish = [&] {
         if (!current.text.empty()) texts.push_back(current);
         current.text.clear();
@@ -65,8 +68,15 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             return found != messages.end() ? found->second : std::u16string();
         };
         // Closing leaves the text: a label jumped to from a choice adds to the text it follows.
+        if (command == ".entry" || (command == "text.window" && first == "1")) answering = false;
         if (command == ".entry" || (command == "text.window" && first == "1") || command == "text.clear") {
             finish();
+        } else if (command == "choice.wait") {
+            answering = true;
+            asked = current.text;
+        } else if (answering && !command.empty() && command.back() == ':') {
+            finish();
+            current = {where, asked};
         } else if (command == "text.show" || command == "text.show_full") {
             finish();
             current = {where, messageText(second)};
