@@ -276,7 +276,14 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         }
         ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
         ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, cause);
-        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
+        int textsUnderAttack = 0;  // frames a game-over text waited with an enemy still fighting
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] {
+            textsUnderAttack += support::EventTextWaits(UI().Get<GAME_CUIEvent>()) &&
+                std::any_of(world.fieldObjects->enemies.begin(), world.fieldObjects->enemies.end(),
+                            [](const GAME_CObjectEnemy* enemy) { return enemy != nullptr && enemy->dead == 0 && !enemy->IsInLabel(u"退却"); });
+            return !UI().IsOpen(kSlotGameOver);
+        }, 3000));
+        EXPECT_EQ(textsUnderAttack, 0);
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
         route = world.travel->routeManager.get();
