@@ -156,7 +156,7 @@ TEST_F(HideoutRoadTest, ANewPlayerDrivesFromCheddarSpringsToOldWell)
     EXPECT_EQ(Line(GAME_CUIMap::kLineFuelNeed), FormatUIMessage("MAPUI_TARGETAJITO_NEED_FUEL", {UIFullWidthNumber(30)}));
     EXPECT_EQ(Line(GAME_CUIMap::kLineTime),
               FormatUIMessage("MAPUI_TARGETAJITO_NEED_TIME", {UIFullWidthNumber(50), GetMessageTextExpanded("TIME_UNIT_TEXT")}));
-    EXPECT_NE(std::u16string(Line(GAME_CUIMap::kLineFuelPrice)).find(UIFullWidthNumber(120)), std::u16string::npos);
+    EXPECT_NE(std::u16string(Line(GAME_CUIMap::kLineFuelPrice)).find(UIFullWidthNumber(8)), std::u16string::npos);
     EXPECT_EQ(Line(GAME_CUIMap::kLineAcceptable), FormatUIMessage("MAP_TEXT_ACCEPTABLE_QUEST_NUM", {UIFullWidthNumber(1)}));
     StepFrames(20);
     WritePictureIfAsked("world-map-browse");

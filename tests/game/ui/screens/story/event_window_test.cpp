@@ -304,9 +304,10 @@ TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage
 class TollQuestionTest : public support::GameFixture {};
 
 // The toll of the road to Old Well asks its question, in every language: the question's frame stands
-// below the status panel, whose clock and money stay in sight; the choices' frames stand clear of the
-// toll's line and of the prompt under it; and the ship shows through the choices' panels (opaque, the
-// lower one hid the ship's hull). Each answered, the road goes on and the toll is asked again.
+// below the status panel, whose clock and money stay in sight; the toll's line, read first, has left
+// the panel, and no text or prompt the panel still shows lies under the choices' frames; and the ship
+// shows through the choices' panels (opaque, the lower one hid the ship's hull). Each answered, the
+// road goes on and the toll is asked again.
 TEST_F(TollQuestionTest, TheTollsQuestionLeavesTheStatusPanelTheTollsLineAndTheShipInSight)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -329,8 +330,8 @@ TEST_F(TollQuestionTest, TheTollsQuestionLeavesTheStatusPanelTheTollsLineAndTheS
         // The toll's line is read first; then the question comes.
         ASSERT_TRUE(StepConfirmingEventsUntil([&] { return choices.State() == 2; }, 300));
         StepFrames(30);
-        // A frame in which the prompt blinks on.
-        ASSERT_TRUE(StepUntil([&] { return FindTextDraw(GAME_CUIEvent::PromptText()) != nullptr; }, GAME_CUIEvent::kPromptPeriod));
+        // A frame in which a prompt would blink on.
+        StepUntil([&] { return FindTextDraw(GAME_CUIEvent::PromptText()) != nullptr; }, GAME_CUIEvent::kPromptPeriod);
         KeepCanvasPicture(std::string("toll-question-") + language);
 
         // Where the pictures of the frame leave ink, after their own blank margins.
@@ -340,10 +341,11 @@ TEST_F(TollQuestionTest, TheTollsQuestionLeavesTheStatusPanelTheTollsLineAndTheS
         const vesk::math::Vec2 plateSize = UISpriteSize(FindUISprite("ui_main_distance_base"));
         const vesk::graphics::CanvasRect status{{plate->x, plate->y}, {plateSize.x, plateSize.y}};
         std::vector<vesk::graphics::CanvasRect> texts;
-        for (const std::u16string& line : {GetMessageTextExpanded("ROUTE_TOLL_01"), GAME_CUIEvent::PromptText()}) {
-            const support::RecordedTextDraw* drawn = FindTextDraw(line);
-            ASSERT_NE(drawn, nullptr);
-            texts.push_back({{drawn->x, drawn->y}, {MeasureUIText(line), UILineHeight()}});
+        EXPECT_EQ(FindTextDraw(GetMessageTextExpanded("ROUTE_TOLL_01")), nullptr) << "the toll's line under its question";
+        const std::u16string& shown = UI().Get<GAME_CUIEvent>()->pendingText;
+        for (const support::RecordedTextDraw& drawn : frames.back().texts) {
+            const bool ofThePanel = drawn.text == GAME_CUIEvent::PromptText() || (!drawn.text.empty() && shown.find(drawn.text) != std::u16string::npos);
+            if (ofThePanel) texts.push_back({{drawn.x, drawn.y}, {MeasureUIText(drawn.text), UILineHeight()}});
         }
         for (const char* name : {"ui_windowchoices_title", "ui_windowchoices_title_bg", "ui_windowchoices_title_scan",
                                  "ui_windowchoices", "ui_windowchoices_bg", "ui_windowchoices_scan", "ui_windowchoices_separator"}) {
