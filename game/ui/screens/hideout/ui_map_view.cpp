@@ -33,8 +33,8 @@ Vec2 UIMapView::Centring(Vec2 point) const
 Vec2 UIMapView::AlongRoad(Vec2 start, Vec2 end, float travelled) const
 {
     const Vec2 half{kSize.x * 0.5f, kSize.y * 0.5f};
-    const float t = travelled;
-    return ClampScroll({(1.0f - t) * (start.x - half.x) + t * (end.x - half.x), (1.0f - t) * (start.y - half.y) + t * (end.y - half.y)}, zoom);
+    return ClampScroll({(1.0f - travelled) * (start.x - half.x) + travelled * (end.x - half.x),
+                        (1.0f - travelled) * (start.y - half.y) + travelled * (end.y - half.y)}, zoom);
 }
 
 Vec2 UIMapView::ToCanvas(Vec2 point, float slideY) const
