@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <utility>
 
 #include "game/model/ship/task_base.h"
@@ -235,7 +236,7 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
     if (database.Hideouts().size() > kMaxHideouts) {
         check.Report(kNoId, "hideouts", std::to_string(database.Hideouts().size()) + " of them (at most 40)");
     }
-    std::set<std::uint32_t> soldRumours;
+    std::map<std::uint32_t, int> pubsSelling;
     for (const auto& [id, hideout] : database.Hideouts()) {
         check.RequireMessage(id, "hideout", TagText(id));
         for (const std::string& key : hideout.typeNameKeys) {
@@ -258,7 +259,7 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
             }
         }
         for (std::uint32_t rumour : hideout.rumors) {
-            soldRumours.insert(rumour);
+            ++pubsSelling[rumour];
         }
         if (!OffersFuel(database, hideout)) {
             check.Report(id, "hideout", "offers no way to refuel: no gas station, no fuel in its market, no quest that pays fuel");
@@ -266,8 +267,12 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
     }
     for (const auto& [id, rumour] : database.Rumors()) {
         check.RequireNameAndDescription(id, "rumour");
-        if (soldRumours.count(id) == 0) {
+        const auto selling = pubsSelling.find(id);
+        if (selling == pubsSelling.end()) {
             check.Report(id, "rumour", "is sold at no hideout");
+        } else if (selling->second > 1) {
+            // The rumour achievement counts a rumour once for every pub that sells it.
+            check.Report(id, "rumour", "is sold at " + std::to_string(selling->second) + " hideouts: one purchase counts as many times");
         }
         if (rumour.eventFlag != kNoId && rumour.eventFlag >= kQuestFlags) {
             check.Report(id, "rumour", "sets event flag " + std::to_string(rumour.eventFlag) + " (0 to 1023)");

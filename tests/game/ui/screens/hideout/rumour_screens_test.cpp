@@ -345,6 +345,7 @@ TEST_F(RumourScreensTest, TheLogListsBoughtRumoursUnderEveryHideoutTellingThemAn
 
     // R004, heard once, stands under both hideouts that tell it; with R001 three rows, and up
     // from the first row goes to the third.
+    GetStaticDatabase()->GetOrCreateHideoutData(MakeTag("AD03"))->rumors.push_back(MakeTag("R004"));
     working_slot::SetRumorBought(PositionOf(MakeTag("R004")));
     working_slot::SetRumorBought(PositionOf(MakeTag("R001")));
     ASSERT_NO_FATAL_FAILURE(OpenLog());
