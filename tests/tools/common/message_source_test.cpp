@@ -67,7 +67,8 @@ TEST(ParseMessageSource, ReportsEachBadLineWithFileAndLine)
     EXPECT_EQ(source.entries[1].key, "OTHER");
 }
 
-// The shipped sources build, hold the same keys in every language and install.
+// The shipped sources build, hold the same keys in every language and install, with no carriage
+// return before a line feed.
 TEST(MessageData, EveryLanguageHasTheSameKeysAndInstalls)
 {
     // Lexical, so the test-data folder need not exist.
@@ -96,6 +97,8 @@ TEST(MessageData, EveryLanguageHasTheSameKeysAndInstalls)
             const auto found = vesk::text::GetMessageEntry(entry.key);
             ASSERT_TRUE(found && found->hasText) << language << " " << entry.key;
             EXPECT_EQ(found->text, entry.text);
+            // The screens end a line at either character, so the pair would show an empty line.
+            EXPECT_EQ(entry.text.find(u"\r\n"), std::u16string::npos) << language << " " << entry.key;
         }
     }
     vesk::text::ReleaseMessageFile();

@@ -177,7 +177,13 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     EXPECT_EQ(QuestBoard().List().top, 1);
     Press(kActionCursorDown);
 
-    // Q005's CR LF leaves its second line empty.
+    // A CR LF in Q005's description leaves its second line empty.
+    std::vector<tools::MessageFileEntry> entries = support::ReadMessageSource("english").entries;
+    for (tools::MessageFileEntry& entry : entries) {
+        if (entry.key == "Q005_DISCRIPT") entry.text = u"Help a cart that ran out of fuel.\r\nIt stands on the dune road.";
+    }
+    vesk::text::ReleaseMessageFile();
+    ASSERT_TRUE(vesk::text::RegisterMessageFile(tools::WriteMessageFile(entries, 1)));
     for (int i = 0; i < 4; ++i) Press(kActionCursorDown);
     ASSERT_EQ(QuestBoard().List().Index(), 4);
     EXPECT_EQ(QuestBoard().Window().DescriptionLine(0)->Literal(), u"Help a cart that ran out of fuel.");
