@@ -181,6 +181,7 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength() << ", event running "
                              << route.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
                              << ", question " << GetEventSelection()->IsActive();
+        EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
         for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {

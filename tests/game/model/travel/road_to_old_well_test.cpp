@@ -112,9 +112,9 @@ TEST_F(RoadToOldWell, TheTollsQuestionHoldsTheShipUntilItIsAnswered)
 
 // Raiders met just before the toll gate, their text left unread: the toll's event runs inside the
 // raiders' one while their text is still up. The toll's text goes on under it on a line of its own
-// (not glued to the raiders' line, running out of the panel). Its question answered, the toll hands
-// the road back to the raiders' event, which goes on: its dune strider comes. The road still ends
-// at Old Well.
+// (not glued to the raiders' line, running out of the panel). The raiders' dune strider came as they
+// were met. Its question answered, the toll hands the road back to the raiders' event, which goes
+// on to its end. The road still ends at Old Well.
 TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAndHandsTheRoadBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -140,8 +140,8 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
                 answered = true;
                 PressAction(kActionDecide);
             }
-            // The raiders' event, after its text, notes where the ship stands and sends its strider
-            // in 150 further on.
+            // The raiders' event notes where the ship stands as it is met and sends its strider in
+            // 150 further on.
             if (const RouteVariable* noted = route.Script().FindRouteVariable("here"); noted != nullptr && !striderCame) {
                 for (const GAME_CObjectEnemy* enemy : world.fieldObjects->enemies) {
                     striderCame = striderCame || (enemy->GetEnemyId() == MakeTag("E002") && enemy->homePosition == noted->value);
@@ -153,13 +153,13 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
         6000);
     ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength();
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(striderCame) << "the raiders' event was dropped by the toll's answer";
+    EXPECT_TRUE(striderCame) << "the raiders sent no strider";
     EXPECT_FALSE(UI().IsOpen(kSlotEvent));
 }
 
-// Raiders met just short of Old Well, their text left unread until the ship has come in: the raiders'
-// event goes on only then, and sends its dune strider in 150 beyond where the ship stands, past the
-// road's end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
+// Raiders met just short of Old Well, past the road's own events, their text left unread while the
+// ship comes in: they send their dune strider in 150 beyond where the ship stands, past the road's
+// end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
 // beside the ship at Old Well and shoot the hull to pieces while the ship lies at the hideout, where
 // no road is driven and the turret has nothing loaded; nor does it wait there for ever for a ship
 // it cannot reach, but leaves after a while.
