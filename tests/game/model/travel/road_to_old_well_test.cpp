@@ -49,8 +49,8 @@ protected:
     }
 
     // Once the ship is under way, the raiders' event, placed on the road's first half as the ship
-    // set out, is met just short of the toll gate at 1500.
-    void MeetRaidersShortOfTheTollGate()
+    // set out, is met where the ship is put.
+    void MeetRaidersAt(std::int32_t position)
     {
         GAME_CRouteManager& route = *GetGameWorld()->travel->routeManager;
         ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route.GetPosition() > 8 && !route.IsRouteEventRunning(); }, 3000));
@@ -59,7 +59,7 @@ protected:
             if (event != nullptr && event->GetTo() <= 1500) raiders = event->GetLabel();
         }
         ASSERT_NE(raiders, -1);
-        route.SetPosition(1470);
+        route.SetPosition(position);
         route.Script().Call(static_cast<std::uint32_t>(raiders));
     }
 };
@@ -121,7 +121,7 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
     ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
     GAME_CGameWorld& world = *GetGameWorld();
     GAME_CRouteManager& route = *world.travel->routeManager;
-    ASSERT_NO_FATAL_FAILURE(MeetRaidersShortOfTheTollGate());
+    ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(1470));  // just short of the toll gate at 1500
 
     const GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
     const std::u16string raidersText = GetMessageTextExpanded("ROUTE_AMBUSH_01");
@@ -202,6 +202,21 @@ TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideoutAn
     EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 6000))
         << "the strider still stands beside Old Well";
     EXPECT_EQ(world.ship->GetRemainingHull(), hull);
+}
+
+// The same raiders met with Old Well's own coming in still ahead, their text left unread while the
+// ship comes in: their strider came as they were met, and the coming in drives it off with the rest
+// of the road's fight, within the second its leaving takes.
+TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
+    GAME_CGameWorld& world = *GetGameWorld();
+    GAME_CRouteManager& route = *world.travel->routeManager;
+    ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(route.GetLength() - 40));
+    ASSERT_TRUE(StepUntil([&] { return route.GetPosition() >= route.GetLength(); }, 6000));
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route.IsRouteEventRunning(); }, 3000));
+    EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the strider stands beside Old Well";
 }
 
 // The road's own moments earn their achievements: setting out is the first road driven and marks
