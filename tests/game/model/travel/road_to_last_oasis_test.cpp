@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "framework/math/random.h"
 #include "game/model/object/field_object_manager.h"
@@ -19,9 +20,14 @@
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/tag.h"
+#include "game/services/input/input_actions.h"
+#include "game/services/player/player_data.h"
+#include "game/services/text/message_text.h"
 #include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/story/ui_event.h"
 #include "game/ui/screens/story/ui_game_over.h"
 #include "platform/little_endian.h"
+#include "tests/support/event_window.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_data.h"
 
@@ -79,6 +85,73 @@ protected:
         }
         return count;
     }
+
+    // An enemy that can still strike has the ship in its reach: one neither dying nor leaving.
+    bool StruckAtInReach() const
+    {
+        for (const GAME_CObjectEnemy* enemy : World().fieldObjects->enemies) {
+            if (enemy == nullptr || enemy->dead != 0 || enemy->IsInDeathLabel() || enemy->IsInLabel(u"退却")) continue;
+            if (std::abs(enemy->hpRecord.reach) >= std::abs(enemy->routePosition - Route().GetPosition())) return true;
+        }
+        return false;
+    }
+
+    // A new game of the seed set out for the Last Oasis as days of play leave the road, its raiders'
+    // count at the most the clock raises it to; prepared as the rumour says, or bare: armour plating
+    // on the hull, the catapult and a cannon turret loaded with cheese bombs.
+    void SetOutSeeded(std::uint32_t seed, bool prepared)
+    {
+        vesk::math::MarkRandomClockSeeded();
+        vesk::math::SeedRandom(seed);
+        ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+        GAME_CShip& ship = *World().ship;
+        for (GAME_CRoomBase* room : ship.rooms) {
+            if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
+        }
+        if (prepared) {
+            for (const std::uint32_t id : {MakeTag("ID24"), MakeTag("ID16")}) {
+                const std::int32_t kind = FindRoomIdIndex(id);
+                bool placed = false;
+                for (int y = ship.grid.height - 1; y >= 0 && !placed; --y) {
+                    for (int x = 0; x < ship.grid.width && !placed; ++x) placed = ship.CanPlaceRoom(x, y, kind) && ship.PlaceRoom(x, y, kind) != nullptr;
+                }
+                ASSERT_TRUE(placed);
+            }
+            for (GAME_CRoomBase* room : ship.rooms) {
+                if (room == nullptr || (room->roomId != MakeTag("ID15") && room->roomId != MakeTag("ID16"))) continue;
+                GAME_CAmmoImpl* store = GetOrCreateAmmoStorage(ship.GetRoomIndex(room));
+                const std::uint32_t bomb = MakeTag("I096");
+                store->SetAmmoId(&bomb);
+                while (store->GetCount() < store->AddOne()) {}
+                ASSERT_GT(store->GetCount(), 10);
+            }
+        }
+        ship.RecalcStats();
+        std::int32_t record = -1;
+        GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
+        ASSERT_GE(record, 0);
+        platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator, 3000);
+        std::uint32_t road = kRoadToLastOasis;
+        StartRoute(*World().travel, &road, true, {}, {});
+        ShowNextHideoutNotice(World());
+        World().timeScale->speed = GetPlayerData()->speeds[2];
+    }
+
+    // The road driven at x3 as a player reads it, each text for a second before DECIDE, until the
+    // ending or a game over opens; counts the frames a text waited while an enemy could strike.
+    bool ReadTheRoad()
+    {
+        int reading = 0;
+        return StepUntil([&] {
+            const bool waits = support::EventTextWaits(UI().Get<GAME_CUIEvent>());
+            textsUnderAttack += waits && StruckAtInReach() ? 1 : 0;
+            reading = waits ? reading + 1 : 0;
+            if (reading == 60) PressAction(kActionDecide);
+            return UI().IsOpen(kSlotEnding) || UI().IsOpen(kSlotGameOver);
+        }, 9000);
+    }
+
+    int textsUnderAttack = 0;
 
     // The hull given out, and the game-over sequence played through, its texts read.
     void WreckAndReadThrough()
@@ -190,5 +263,29 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     EXPECT_TRUE(UI().IsOpen(kSlotEnding));
     EXPECT_GT(ship.GetRemainingHull(), 0);
 }
+
+// The road's danger matches its rumour, each seeded run read as a player reads it: a bare ship is
+// wrecked and towed back to Windmill Rock (in most runs, these among them), one prepared as the rumour says comes in at the Last
+// Oasis and none of the road's enemies comes in with it. Its texts come and close between the
+// fights: none waits for the player while an enemy can strike.
+class RoadToLastOasisSeeded : public RoadToLastOasis, public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool>> {};
+
+TEST_P(RoadToLastOasisSeeded, IsLostBareAndWonPreparedWithNoTextUnderAttack)
+{
+    const auto [seed, prepared] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SetOutSeeded(seed, prepared));
+    ASSERT_TRUE(ReadTheRoad()) << "stopped at " << Route().GetPosition();
+    EXPECT_EQ(textsUnderAttack, 0) << "frames a text waited while an enemy could strike";
+    if (prepared) {
+        ASSERT_TRUE(UI().IsOpen(kSlotEnding)) << "wrecked at " << Route().GetPosition();
+        EXPECT_TRUE(StepUntil([&] { return World().fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
+        return;
+    }
+    ASSERT_TRUE(UI().IsOpen(kSlotGameOver)) << "a bare ship came through with " << World().ship->GetRemainingHull() << " hull";
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver) && World().travel->GetLocation() != nullptr; }, 3000));
+    EXPECT_EQ(World().travel->GetLocation()->hideoutId, MakeTag("AD05"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoadToLastOasisSeeded, ::testing::Combine(::testing::Values(1u, 2u, 5u), ::testing::Bool()));
 
 }  // namespace
