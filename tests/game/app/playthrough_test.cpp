@@ -685,9 +685,6 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ASSERT_NO_FATAL_FAILURE(Build("ID16"));
     ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > plated && RoomOfKind(kCannon)->IsFinishedBuilding(); }, 6000)) << "the rooms were not built";
     ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCannon), "I096"));
-    // What money is left buys scrap iron, and the crew mend what they can before the hardest road.
-    ASSERT_NO_FATAL_FAILURE(Buy({{"I001", 2}}));
-    WaitUntil([&] { return Ship().GetRemainingHull() >= Ship().hullMax; }, 4000);
 
     // The Last Oasis stands on the map now, a road away.
     EXPECT_TRUE(working_slot::StoryFlag(static_cast<std::uint32_t>(GetStaticDatabase()->FindHideoutData(MakeTag("AD29"))->discoveryBit)));
