@@ -237,6 +237,8 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
         check.Report(kNoId, "hideouts", std::to_string(database.Hideouts().size()) + " of them (at most 40)");
     }
     std::map<std::uint32_t, int> pubsSelling;
+    // Each board keeps its offers to itself: a quest on two boards could be taken and paid on each.
+    std::map<std::uint32_t, std::uint32_t> questBoards;
     for (const auto& [id, hideout] : database.Hideouts()) {
         check.RequireMessage(id, "hideout", TagText(id));
         for (const std::string& key : hideout.typeNameKeys) {
@@ -251,6 +253,11 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
         for (const QuestOffer& offer : hideout.offers) {
             if (offer.questId != kNoId && database.FindQuestData(offer.questId) == nullptr) {
                 check.Report(id, "hideout", "offers " + DescribeTag(offer.questId) + ", which is no quest");
+            }
+            if (offer.questId == kNoId || offer.value == 0) continue;
+            const auto [board, added] = questBoards.emplace(offer.questId, id);
+            if (!added && board->second != id) {
+                check.Report(id, "hideout", "offers " + DescribeTag(offer.questId) + ", which hideout " + DescribeTag(board->second) + " offers too");
             }
         }
         for (std::uint32_t neighbour : hideout.neighbours) {

@@ -466,7 +466,7 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // quest on its board that pays fuel. A facility the hideout lacks offers nothing. And a road's fuel,
 // at most length / rate + 1 units, bought at the cheaper pump of its ends, may cost no more than
 // the median money of their quests: 3 units of 80 pass against 300, 4 do not; nor may neither end
-// have a pump.
+// have a pump. A quest offered on two boards could be taken and paid on each.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -509,7 +509,8 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     }
     const std::string findings = Lines(data_check::GameDataCheck(database, support::MessageKeys()).Run(data_check::RulesOfTheDataSet()));
     for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
-                                "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end"}) {
+                                "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
+                                "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns"}) {
