@@ -100,6 +100,9 @@ TEST(MessageData, EveryLanguageHasTheSameKeysAndInstalls)
             // The screens end a line at either character, so the pair would show an empty line.
             EXPECT_EQ(entry.text.find(u"\r\n"), std::u16string::npos) << language << " " << entry.key;
         }
+        // The toll's price reads as money does everywhere else in the game: behind its mark.
+        const std::u16string toll = vesk::text::GetMessageEntry("ROUTE_TOLL_CHOICE")->text;
+        EXPECT_NE(toll.find(vesk::text::GetMessageEntry("MONEY_MARK")->text + u"100"), std::u16string::npos) << language;
     }
     vesk::text::ReleaseMessageFile();
     EXPECT_TRUE(englishKeys.count("COMMAND_YES"));
