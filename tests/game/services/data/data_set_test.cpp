@@ -345,7 +345,7 @@ TEST(DataSet, EveryAchievementCanBeEarnedWithinWhatTheDataOffers)
 // bonus draw or the field a finished task leaves on its room, from a dish its cook may learn from, or
 // from a road's or an enemy's script. So every treatment has an illness to cure and every mind
 // control a skill to take away; and the fields that tasks leave are seen at work, for a buff and for
-// a debuff.
+// a debuff. An illness a rat comes aboard with must not kill it.
 TEST(DataSet, EverySkillBuffAndDebuffCanComeToACrewMember)
 {
     const std::vector<std::uint8_t> package = ReadBuiltResource("script/static_database.pac");
@@ -411,6 +411,11 @@ TEST(DataSet, EverySkillBuffAndDebuffCanComeToACrewMember)
     for (const auto& [id, debuff] : database.Debuffs()) EXPECT_TRUE(debuffs.contains(id)) << TagText(id) << ": nothing gives it";
     EXPECT_TRUE(buffField) << "no task leaves a field that gives a buff";
     EXPECT_TRUE(debuffField) << "no task leaves a field that gives a debuff";
+    // A rat that comes aboard ill is not doomed by it: an illness a new crew member starts with takes no health.
+    for (const auto& [id, unused] : Matches(routes, R"(\bcrew\.template_debuff '(N\d{3})')")) {
+        const DebuffData* illness = database.FindDebuffData(TagOf(id));
+        EXPECT_TRUE(illness == nullptr || illness->hpDrainInterval <= 0) << id << ": a rat comes aboard with it and it drains health";
+    }
     DestroyStaticDatabase();
 }
 
