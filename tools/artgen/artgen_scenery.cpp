@@ -18,23 +18,20 @@ constexpr float kHeight = 360.0f;
 struct Palette {
     Colour skyTop;
     Colour skyBottom;
-    Colour sun;
     Colour farDune;
     Colour nearDuneTop;
     Colour nearDuneBottom;
 };
 
-constexpr float kSunRadius[] = {26.0f, 34.0f, 18.0f};
-
 Palette PaletteOf(int timeOfDay)
 {
     switch (timeOfDay) {
     case 1:
-        return {Hex(0x3A2E5C), Hex(0xF08A4B), Hex(0xFFC46B), Hex(0x8C5A4A), Hex(0xC9784A), Hex(0x7E4530)};
+        return {Hex(0x3A2E5C), Hex(0xF08A4B), Hex(0x8C5A4A), Hex(0xC9784A), Hex(0x7E4530)};
     case 2:
-        return {Hex(0x0B1026), Hex(0x27305A), Hex(0xE8EEF5), Hex(0x2A2F4A), Hex(0x3D4466), Hex(0x1C2038)};
+        return {Hex(0x0B1026), Hex(0x27305A), Hex(0x2A2F4A), Hex(0x3D4466), Hex(0x1C2038)};
     default:
-        return {Hex(0x5DA9E9), Hex(0xCFE8F5), Hex(0xFFF3C4), Hex(0xD8B27A), Hex(0xE9C27A), Hex(0xB98847)};
+        return {Hex(0x5DA9E9), Hex(0xCFE8F5), Hex(0xD8B27A), Hex(0xE9C27A), Hex(0xB98847)};
     }
 }
 
@@ -72,8 +69,8 @@ tools::RgbaImage DrawDistantView(int timeOfDay)
                                                    {260, 58}, {305, 26}, {340, 70}, {372, 16}, {60, 84}}};
         for (const Point& star : kStars) canvas.Fill(Circle(star, 1.0f), Solid(Hex(0xFFFFFF, 0.85f)));
     }
-    const Point sun = timeOfDay == 1 ? Point{290.0f, horizon - 12.0f} : Point{timeOfDay == 2 ? 96.0f : 310.0f, 40.0f};
-    canvas.Fill(Circle(sun, kSunRadius[timeOfDay == 1 ? 1 : timeOfDay == 2 ? 2 : 0] * 0.6f), Solid(palette.sun));
+    // No sun or moon: the picture repeats sideways, and zoomed out the view holds more than one
+    // repeat, so a disc in it would rise twice over the same desert.
     canvas.Fill(DuneBand(kViewWidth, kViewHeight, horizon - 6.0f, kPeriod, 8.0f, 0.0f), Solid(palette.farDune));
     canvas.Fill(DuneBand(kViewWidth, kViewHeight, horizon + 22.0f, kPeriod / 2.0f, 6.0f, 1.7f),
                 LinearGradient(0.0f, horizon + 10.0f, palette.nearDuneTop, 0.0f, kViewHeight, palette.nearDuneBottom));

@@ -109,6 +109,23 @@ TEST_F(ShippedSprites, FilesOfTheDataFolderLoadByPath)
     EXPECT_TRUE(registry.GetSpriteGroup(3)->IsEmpty());
 }
 
+// The distant view repeats sideways, more than once across the view when it is zoomed out: its sky
+// above the dunes holds nothing that shows once a repeat, such as a sun that rose twice.
+TEST_F(ShippedSprites, TheDistantViewsSkyIsTheSameAllTheWayAcross)
+{
+    for (const char* path : {"bg/distantview/bg000.cvt", "bg/distantview/bg001.cvt"}) {
+        const std::vector<uint8_t> file = support::ReadBuiltResource(path);
+        ASSERT_FALSE(file.empty()) << "the data set is not built";
+        WriteResource(path, file);
+        SYS_CTexture* view = registry.GetTextureById(registry.LoadTexture(loader, 3, path));
+        ASSERT_NE(view, nullptr) << path;
+        const auto* pixels = static_cast<SYSWIN_CTexture*>(view)->DeviceTexture();
+        for (int y = 0; y < 90; ++y) {  // the far dunes rise no higher than row 92
+            for (int x = 1; x < pixels->Width(); ++x) ASSERT_EQ(pixels->Pixel(x, y), pixels->Pixel(0, y)) << path << " at " << x << ", " << y;
+        }
+    }
+}
+
 // The ship finds its grid, marker, gauge, cursor and turret sprites by these
 // names in the room package; the grid cell is as large as the floor sprite.
 TEST_F(ShippedSprites, TheRoomPackageHoldsTheSpritesTheShipLooksUp)
