@@ -79,6 +79,11 @@ TEST_F(CrewHandOutTest, AKitchenWithRoomTakesTheNearestIdleCrewMemberAndABuildTa
     ASSERT_EQ(builds.size(), 1u);
     EXPECT_EQ(HandOut(*builds[0]), &free);
     EXPECT_EQ(HandOut(*builds[0]), &far);
+
+    // A ladder put up from the row below its top cell: the crew member there reaches it by its lower cell.
+    GAME_CObjectActor& below = AddCrew(2, 3);
+    ASSERT_NE(Ship().PlaceNewRoom(0, 2, FindRoomIdIndex(kLadder), kLadder, true), nullptr);
+    EXPECT_EQ(HandOut(*TasksOfKind(kTaskRoomBuild).back()), &below);
 }
 
 TEST_F(CrewHandOutTest, NothingIsCarriedWhileTheBridgeHasNoDriver)
