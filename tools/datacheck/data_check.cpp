@@ -427,6 +427,10 @@ void CheckRooms(GameDataCheck& check)
         if (room->durability < 1) {
             check.Report(id, "room kind", "has no durability");
         }
+        // A crew cut off from the decks above by a lost ladder has only what lies on its own deck.
+        if ((room->flags & kRoomJoinsRows) != 0 && !IsUnusedItemCount(room->materials[0])) {
+            check.Report(id, "room kind", "joins rows but takes materials: a crew cut off by its loss may not reach them");
+        }
         CheckRoomRole(check, id, kind, *room);
         CheckRoomOffersWork(check, id, kind, *room);
         CheckRoomUpgrades(check, id, *room);

@@ -582,11 +582,15 @@ TEST(DataCheck, RefusesModuleSlotsThatNoUpgradeTheRoomOffersCanFill)
         ASSERT_NE(room, nullptr);
         room->flags |= kRoomModuleSlots;
     }
+    RoomData* ladder = database.GetOrCreateRoomData(TagOf("ID22"), true);
+    ladder->flags |= kRoomJoinsRows;
+    ladder->materials[0] = {TagOf("I002"), 3};
     const std::string findings = Lines(data_check::GameDataCheck(database, support::MessageKeys()).Run(data_check::RulesOfTheDataSet()));
     for (const char* refused : {"room kind 'ID25': has module slots", "room kind 'ID28': has module slots"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     EXPECT_EQ(findings.find("room kind 'ID26': has module slots"), std::string::npos) << findings;
+    EXPECT_NE(findings.find("room kind 'ID22': joins rows but takes materials"), std::string::npos) << findings;
 }
 
 }  // namespace

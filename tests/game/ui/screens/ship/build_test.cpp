@@ -557,7 +557,7 @@ TEST_F(BuildTest, AListThatShrankWhileTheMenuWasClosedShowsFromItsFirstRow)
     for (std::int32_t kind = 0; kind < kRoomIdCount; ++kind) SetRoomKindUnlocked(GetWorkingSlot(), kind, false);
     OpenMenu();
     StepFrames(1);
-    ASSERT_EQ(Menu().List()->ShownCount(), 2u) << "the storeroom that stands on the ship, and the demolish row";
+    ASSERT_EQ(Menu().List()->ShownCount(), 3u) << "the storeroom that stands on the ship, the ladder, which takes nothing, and the demolish row";
     EXPECT_EQ(Menu().List()->Top(), 0u);
     EXPECT_NE(FindTextDraw(GetMessageTextExpanded("ID20")), nullptr);
     EXPECT_NE(FindTextDraw(GetMessageTextExpanded("IDBR")), nullptr);
