@@ -161,12 +161,14 @@ TEST_F(BuildTest, TheCursorPlacesTheChosenRoomAndBreaksOneAfterAYes)
     ClickCell(1, 3);
     EXPECT_EQ(CountPlayed(kSeUIError, frames.size() - 2), 1);
     EXPECT_TRUE(Cursor().IsOpen());
+    EXPECT_EQ(FindSpriteDraw(2, "ui_labelbase")->color, GAME_CUIBuildSelectGrid::kRefusedFootprintColor);
 
     // A free cell: the first click moves the cursor, the second places the room.
     const std::size_t rooms = world->ship->rooms.size();
     ClickCell(4, 3);
     EXPECT_EQ(Cursor().CursorCell(), 3 * world->ship->grid.width + 4);
     EXPECT_EQ(world->ship->rooms.size(), rooms);
+    EXPECT_EQ(FindSpriteDraw(2, "ui_labelbase")->color, GAME_CUIBuildSelectGrid::kFootprintColor);
     ClickCell(4, 3);
     ASSERT_EQ(world->ship->rooms.size(), rooms + 1);
     const GAME_CRoomBase* placed = world->ship->GetRoomAtCell(4, 3);
