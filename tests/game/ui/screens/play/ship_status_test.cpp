@@ -72,6 +72,9 @@ TEST_F(ShipStatusTest, ANewGamesPanelCountsTheShipAndFlashesWhileTheShipIsInDang
     GAME_CShip& ship = *world.ship;
     ASSERT_TRUE(Panel().IsOpen());
     StepFrames(1);
+    // The crew on the bottom row reach every deck cell, so a room ordered on any of them is built.
+    for (std::int32_t cell = 0; cell < ship.grid.width * ship.grid.height; ++cell)
+        EXPECT_TRUE(ship.IsReachable(0, ship.grid.height - 1, cell % ship.grid.width, cell / ship.grid.width)) << cell;
 
     // Hull and fuel (the tank starts two thirds full) in four digits without leading zeros; the
     // calories of the ten dishes the pantry holds at 30 each on the three-row plate; money in eight

@@ -215,6 +215,9 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     for (std::int32_t n = 0; n < ship.CountRoomsOnGrid(); ++n) rooms.push_back(ship.GetRoom(n)->GetRoomId());
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID23")), rooms.end());
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID01")), rooms.end());
+    // Its ladders lead from the bottom row to every deck cell.
+    for (std::int32_t cell = 0; cell < ship.grid.width * ship.grid.height; ++cell)
+        EXPECT_TRUE(ship.IsReachable(0, ship.grid.height - 1, cell % ship.grid.width, cell / ship.grid.width)) << cell;
     for (const GAME_CObjectActor* member : crew) EXPECT_EQ(member->actionMode, GAME_CObjectActor::kActionNormal);
 }
 
