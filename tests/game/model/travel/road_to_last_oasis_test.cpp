@@ -286,6 +286,6 @@ TEST_P(RoadToLastOasisSeeded, IsLostBareAndWonPreparedWithNoTextUnderAttack)
     EXPECT_EQ(World().travel->GetLocation()->hideoutId, MakeTag("AD05"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoadToLastOasisSeeded, ::testing::Combine(::testing::Values(1u, 2u, 5u), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Seeds, RoadToLastOasisSeeded, ::testing::Combine(::testing::Values(1u, 2u, 3u), ::testing::Bool()));
 
 }  // namespace

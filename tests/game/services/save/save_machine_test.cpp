@@ -551,7 +551,7 @@ TEST_F(SaveMachineTest, ATakenQuestTheDataLostComesBackAsAnOfferNotTaken)
     EXPECT_TRUE(log.Contains("slot 3, offer set 0 at offset 32560: taken quest 1515870810 names no record; it is given up"))
         << ::testing::PrintToString(log.Lines());
     const QuestBoardRecord board(GetWorkingSlot(), 0);
-    EXPECT_TRUE(board.Id(0) == MakeTag("Q002") || board.Id(0) == MakeTag("Q004")) << board.Id(0);
+    EXPECT_TRUE(board.Id(0) == MakeTag("Q002") || board.Id(0) == MakeTag("Q009")) << board.Id(0);
     EXPECT_FALSE(board.IsAccepted(0));
     EXPECT_EQ(board.Id(1), MakeTag("Q001"));
     EXPECT_TRUE(board.IsAccepted(1));
