@@ -29,6 +29,11 @@ install_packages() {
 
 jobs=$(nproc)
 
+# The test builds keep line tables, all a sanitizer's report needs, but not full debug
+# information, which would take gigabytes of a machine's disk.
+line_tables_only=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 # Runs every benchmark once, briefly, so that none of them rots.
 run_benchmarks() {
   ./build/test/varnolis_bench --benchmark_min_time=0.001 >build/test/bench.log 2>&1 || {
@@ -49,7 +54,7 @@ run_benchmarks() {
 # seeds in fuzz/corpus/<name>/; what it finds stays in build/fuzz/.
 run_fuzz_targets() {
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOLIS_FUZZ=ON \
-    -DVARNOLIS_TESTS=OFF -DVARNOLIS_BENCH=OFF
+    -DVARNOLIS_TESTS=OFF -DVARNOLIS_BENCH=OFF "${line_tables_only[@]}"
   cmake --build build/fuzz --target fuzz_all -j "$jobs"
   local program name
   for program in build/fuzz/fuzz/fuzz_*; do
@@ -64,6 +69,8 @@ run_fuzz_targets() {
     fi
     echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/fuzz_$name.log" || echo 'ran')"
   done
+  # The targets' objects are not needed once they have run; the tests that follow want the disk.
+  find build/fuzz -name '*.o' -delete
 }
 
 case "${1:-}" in
@@ -77,7 +84,8 @@ case "${1:-}" in
     ;;
   test)
     install_packages "${test_packages[@]}"
-    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNOLIS_SANITIZE=ON -DVARNOLIS_WERROR=ON
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNOLIS_SANITIZE=ON -DVARNOLIS_WERROR=ON \
+      "${line_tables_only[@]}"
     cmake --build build/test -j "$jobs"
     run_benchmarks
     run_fuzz_targets
