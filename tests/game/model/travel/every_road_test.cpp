@@ -287,8 +287,8 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
         route = world.travel->routeManager.get();
-        EXPECT_EQ(route->GetRouteId(), Road());
-        EXPECT_EQ(route->IsForward(), Forward()) << "turned round";
+        // Towed back to where it set out, on this road or on another that ends there.
+        EXPECT_EQ(route->GetDeparture(), departure) << "turned round";
         EXPECT_EQ(route->GetPosition(), 0) << "left where it ended";
         const LocationRecord* here = world.travel->GetLocation();
         ASSERT_NE(here, nullptr) << "at no hideout";

@@ -265,8 +265,9 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
 }
 
 // The road's danger matches its rumour, each seeded run read as a player reads it: a bare ship is
-// wrecked and towed back to Windmill Rock (in most runs, these among them), one prepared as the rumour says comes in at the Last
-// Oasis and none of the road's enemies comes in with it. Its texts come and close between the
+// wrecked and towed back to Windmill Rock (in most runs, these among them) and meets the road afresh
+// when it sets out again; one prepared as the rumour says comes in at the Last Oasis and none of the
+// road's enemies comes in with it. Its texts come and close between the
 // fights: none waits for the player while an enemy can strike.
 class RoadToLastOasisSeeded : public RoadToLastOasis, public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool>> {};
 
@@ -284,6 +285,11 @@ TEST_P(RoadToLastOasisSeeded, IsLostBareAndWonPreparedWithNoTextUnderAttack)
     ASSERT_TRUE(UI().IsOpen(kSlotGameOver)) << "a bare ship came through with " << World().ship->GetRemainingHull() << " hull";
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver) && World().travel->GetLocation() != nullptr; }, 3000));
     EXPECT_EQ(World().travel->GetLocation()->hideoutId, MakeTag("AD05"));
+    // Set out again from where it was towed, the road is met afresh: its set-out, which places the
+    // storm and the ambush, waits at its start once more.
+    std::uint32_t road = kRoadToLastOasis;
+    StartRoute(*World().travel, &road, true, {}, {});
+    EXPECT_EQ(Route().Events()->fixedEvents.size(), 2u) << "the road set out on again is calm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RoadToLastOasisSeeded, ::testing::Combine(::testing::Values(1u, 2u, 3u), ::testing::Bool()));
