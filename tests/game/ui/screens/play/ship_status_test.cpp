@@ -22,6 +22,7 @@
 #include "game/ui/screens/play/ui_ship_status.h"
 #include "platform/little_endian.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/ship_reach.h"
 
 namespace {
 
@@ -72,9 +73,7 @@ TEST_F(ShipStatusTest, ANewGamesPanelCountsTheShipAndFlashesWhileTheShipIsInDang
     GAME_CShip& ship = *world.ship;
     ASSERT_TRUE(Panel().IsOpen());
     StepFrames(1);
-    // The crew on the bottom row reach every deck cell, so a room ordered on any of them is built.
-    for (std::int32_t cell = 0; cell < ship.grid.width * ship.grid.height; ++cell)
-        EXPECT_TRUE(ship.IsReachable(0, ship.grid.height - 1, cell % ship.grid.width, cell / ship.grid.width)) << cell;
+    support::ExpectEveryCellReachableFromBottomRow(ship);
 
     // Hull and fuel (the tank starts two thirds full) in four digits without leading zeros; the
     // calories of the ten dishes the pantry holds at 30 each on the three-row plate; money in eight

@@ -28,6 +28,7 @@
 #include "tests/game/ui/ui_test_base.h"
 #include "tests/support/idle_task.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ship_reach.h"
 
 namespace {
 
@@ -215,9 +216,7 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     for (std::int32_t n = 0; n < ship.CountRoomsOnGrid(); ++n) rooms.push_back(ship.GetRoom(n)->GetRoomId());
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID23")), rooms.end());
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), MakeTag("ID01")), rooms.end());
-    // Its ladders lead from the bottom row to every deck cell.
-    for (std::int32_t cell = 0; cell < ship.grid.width * ship.grid.height; ++cell)
-        EXPECT_TRUE(ship.IsReachable(0, ship.grid.height - 1, cell % ship.grid.width, cell / ship.grid.width)) << cell;
+    support::ExpectEveryCellReachableFromBottomRow(ship);
     for (const GAME_CObjectActor* member : crew) EXPECT_EQ(member->actionMode, GAME_CObjectActor::kActionNormal);
 }
 
