@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -299,8 +300,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     vesk::log::SetSink([](vesk::log::Level, std::string_view) {});
     // The game's save folder lies in a scratch folder of its own; the data set is the one the build made.
-    std::string folder = (std::filesystem::temp_directory_path() / "varnolis_save_screens_XXXXXX").string();
+    static std::string folder = (std::filesystem::temp_directory_path() / "varnolis_save_screens_XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) __builtin_trap();
+    // The fuzzer ends with exit(): the scratch folder goes then, so that runs leave nothing behind.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     std::filesystem::current_path(folder);
     std::filesystem::create_directories(std::filesystem::path(folder) / vesk::file::kSaveFolder);
     vesk::file::SetResourceFolder(VARNOLIS_BUILT_RESOURCE_DIR);
