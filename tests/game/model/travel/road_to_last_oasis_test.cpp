@@ -40,15 +40,42 @@ protected:
     GAME_CGameWorld& World() const { return *GetGameWorld(); }
     GAME_CRouteManager& Route() const { return *World().travel->routeManager; }
 
+    void ConnectTheEngines() const
+    {
+        for (GAME_CRoomBase* room : World().ship->rooms) {
+            if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
+        }
+    }
+
+    // The room put on the lowest row that takes it, as far left as it goes there.
+    void PlaceWhereItFits(std::uint32_t roomId) const
+    {
+        GAME_CShip& ship = *World().ship;
+        const std::int32_t kind = FindRoomIdIndex(roomId);
+        for (int y = ship.grid.height - 1; y >= 0; --y) {
+            for (int x = 0; x < ship.grid.width; ++x) {
+                if (ship.CanPlaceRoom(x, y, kind) && ship.PlaceRoom(x, y, kind) != nullptr) return;
+            }
+        }
+        FAIL() << "no cell takes " << TagText(roomId);
+    }
+
+    // The road's raiders' count at the most the clock raises it to, as days of play leave it.
+    void LetTheRaidersGather() const
+    {
+        std::int32_t record = -1;
+        GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
+        ASSERT_GE(record, 0);
+        platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator, 3000);
+    }
+
     // A new game's ship, its engines connected, set out for the Last Oasis from Windmill Rock.
     void SetOutForTheLastOasis()
     {
         ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
         GAME_CGameWorld& world = World();
         vesk::math::SeedRandom(7);
-        for (GAME_CRoomBase* room : world.ship->rooms) {
-            if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
-        }
+        ConnectTheEngines();
         world.ship->RecalcStats();
         std::uint32_t road = kRoadToLastOasis;
         StartRoute(*world.travel, &road, true, {}, {});
@@ -105,32 +132,20 @@ protected:
         vesk::math::SeedRandom(seed);
         ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
         GAME_CShip& ship = *World().ship;
-        for (GAME_CRoomBase* room : ship.rooms) {
-            if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
-        }
+        ConnectTheEngines();
         if (prepared) {
-            for (const std::uint32_t id : {MakeTag("ID24"), MakeTag("ID16")}) {
-                const std::int32_t kind = FindRoomIdIndex(id);
-                bool placed = false;
-                for (int y = ship.grid.height - 1; y >= 0 && !placed; --y) {
-                    for (int x = 0; x < ship.grid.width && !placed; ++x) placed = ship.CanPlaceRoom(x, y, kind) && ship.PlaceRoom(x, y, kind) != nullptr;
-                }
-                ASSERT_TRUE(placed);
-            }
+            for (const std::uint32_t id : {MakeTag("ID24"), MakeTag("ID16")}) ASSERT_NO_FATAL_FAILURE(PlaceWhereItFits(id));
             for (GAME_CRoomBase* room : ship.rooms) {
                 if (room == nullptr || (room->roomId != MakeTag("ID15") && room->roomId != MakeTag("ID16"))) continue;
                 GAME_CAmmoImpl* store = GetOrCreateAmmoStorage(ship.GetRoomIndex(room));
                 const std::uint32_t bomb = MakeTag("I096");
                 store->SetAmmoId(&bomb);
-                while (store->GetCount() < store->AddOne()) {}
+                while (store->GetCount() < store->GetCapacity()) store->AddOne();
                 ASSERT_GT(store->GetCount(), 10);
             }
         }
         ship.RecalcStats();
-        std::int32_t record = -1;
-        GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
-        ASSERT_GE(record, 0);
-        platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator, 3000);
+        ASSERT_NO_FATAL_FAILURE(LetTheRaidersGather());
         std::uint32_t road = kRoadToLastOasis;
         StartRoute(*World().travel, &road, true, {}, {});
         ShowNextHideoutNotice(World());
@@ -217,17 +232,8 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     }
     GAME_CGameWorld& world = World();
     GAME_CShip& ship = *world.ship;
-    for (GAME_CRoomBase* room : ship.rooms) {
-        if (room != nullptr && room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
-    }
-    const std::int32_t plating = FindRoomIdIndex(MakeTag("ID24"));
-    bool plated = false;
-    for (int y = ship.grid.height - 1; y >= 0 && !plated; --y) {
-        for (int x = 0; x < ship.grid.width && !plated; ++x) {
-            if (ship.CanPlaceRoom(x, y, plating)) plated = ship.PlaceRoom(x, y, plating) != nullptr;
-        }
-    }
-    ASSERT_TRUE(plated) << "no cell takes the armour plating";
+    ConnectTheEngines();
+    ASSERT_NO_FATAL_FAILURE(PlaceWhereItFits(MakeTag("ID24")));
     int loaded = 0;
     for (GAME_CRoomBase* room : ship.rooms) {
         if (room == nullptr || room->roomId != MakeTag("ID15")) continue;
@@ -241,11 +247,7 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     ASSERT_EQ(loaded, 20) << "the catapult took no cheese bombs";
     ship.RecalcStats();
 
-    std::int32_t record = -1;
-    GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
-    ASSERT_GE(record, 0);
-    platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator,
-                       3000);
+    ASSERT_NO_FATAL_FAILURE(LetTheRaidersGather());
     std::uint32_t road = kRoadToLastOasis;
     StartRoute(*world.travel, &road, true, {}, {});
     ShowNextHideoutNotice(world);
@@ -267,8 +269,8 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
 // The road's danger matches its rumour, each seeded run read as a player reads it: a bare ship is
 // wrecked and towed back to Windmill Rock (in most runs, these among them) and meets the road afresh
 // when it sets out again; one prepared as the rumour says comes in at the Last Oasis and none of the
-// road's enemies comes in with it. Its texts come and close between the
-// fights: none waits for the player while an enemy can strike.
+// road's enemies comes in with it. Its texts come and close between the fights: none waits for the
+// player while an enemy can strike.
 class RoadToLastOasisSeeded : public RoadToLastOasis, public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool>> {};
 
 TEST_P(RoadToLastOasisSeeded, IsLostBareAndWonPreparedWithNoTextUnderAttack)
