@@ -2,6 +2,7 @@
 // wrecks a ship that set out unprepared, and a caravan takes the wreck back where it can go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "framework/math/random.h"
 #include "game/model/object/field_object_manager.h"
+#include "game/model/object/object_actor.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
@@ -24,6 +26,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "game/ui/screens/story/ui_game_over.h"
 #include "platform/little_endian.h"
@@ -34,6 +37,8 @@
 namespace {
 
 constexpr std::uint32_t kRoadToLastOasis = 7;
+// A seed whose wreck is drawn on the ladder up to the bridge.
+constexpr std::uint32_t kWreckSeed = 8;
 
 class RoadToLastOasis : public support::GameFixture {
 protected:
@@ -213,6 +218,38 @@ TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
     EXPECT_EQ(World().ship->scrollX, scrollX);
     EXPECT_EQ(World().ship->scrollY, scrollY) << "the view stays scrolled down, the ship drawn high";
     KeepCanvasPicture("towed_back_to_windmill_rock");
+}
+
+// A wreck never strands the ship: the loss spares the ladder the crew on the lower deck climb to the
+// bridge and the engine, whichever room it is drawn on. And a ship told to set out that none of its
+// crew can steer says why it stands.
+TEST_F(RoadToLastOasis, AWreckSparesTheCrewsWayToTheBridgeAndAShipThatCannotMoveSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(SetOutForTheLastOasis());
+    GAME_CShip& ship = *World().ship;
+    // Of the upper decks only the bridge, the engine and the ladders stand.
+    for (std::size_t i = ship.rooms.size(); i-- > 0;) {
+        const std::uint32_t id = ship.rooms[i]->roomId;
+        if (ship.rooms[i]->gridY < 3 && id != MakeTag("ID01") && id != MakeTag("ID22") && id != MakeTag("ID23")) ship.RemoveRoom(static_cast<std::int32_t>(i));
+    }
+    vesk::math::SeedRandom(kWreckSeed);
+    ASSERT_NO_FATAL_FAILURE(WreckAndReadThrough());
+    const auto& crew = World().fieldObjects->crew;
+    const auto reaches = [&](std::int32_t kind) {
+        return ship.CountFinishedRoomsOfKind(kind) == 0 ||
+               std::any_of(crew.begin(), crew.end(), [&](const GAME_CObjectActor* actor) { return ship.ReachesRoomOfKind(actor->cellX, actor->cellY, kind); });
+    };
+    EXPECT_TRUE(reaches(kRoomKindBridge) && reaches(kRoomKindEngine)) << "the wreck took the way up";
+
+    // Without a way up to the bridge, setting out says why the ship stands.
+    for (std::size_t i = ship.rooms.size(); i-- > 0;) {
+        if (ship.rooms[i]->roomId == MakeTag("ID22")) ship.RemoveRoom(static_cast<std::int32_t>(i));
+    }
+    std::uint32_t road = kRoadToLastOasis;
+    StartRoute(*World().travel, &road, true, {}, {});
+    ShowNextHideoutNotice(World());
+    const GAME_CUIMessageLog& log = *UI().MessageLog();
+    EXPECT_EQ(std::u16string_view(log.GetLine(log.CountLines() - 1).text.c_str()), GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE"));
 }
 
 // The rumour of the Last Oasis warns of the road's scorpion and walkers and says how to get ready:
