@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -467,33 +468,18 @@ std::int64_t RoadFuelUnits(const GAME_CStaticDatabase& database, const RouteData
 
 namespace {
 
-// A road's fuel must be within a player's reach: the most it burns (RoadFuelUnits: length / rate + 1
-// units) times the unit price of the cheaper pump of its two ends may be no more than the median
-// money the quests on those two hideouts' boards pay (each quest counted once, one that pays no
-// money as 0; of an even count, the mean of the middle two). Nor may a road have a pump at neither
-// end.
-void CheckRoadFuelCost(GameDataCheck& check, std::uint32_t id, const RouteData& route)
+// The quests on the boards of these hideouts, each counted once: twice the median money they pay
+// (one that pays no money as 0; of an even count, the sum of the middle two), so that an even
+// count's needs no fraction. 0 with no quest.
+std::int64_t TwiceMedianQuestMoney(const GAME_CStaticDatabase& database, std::initializer_list<const HideoutData*> hideouts)
 {
-    const GAME_CStaticDatabase& database = check.Database();
-    const std::int64_t units = RoadFuelUnits(database, route);
-    std::int64_t price = -1;
     std::set<std::uint32_t> quests;
-    for (std::uint32_t end : {route.startLocation, route.endLocation}) {
-        const HideoutData* hideout = database.FindHideoutData(end);
-        if (hideout == nullptr) return;  // reported above
-        if ((hideout->facilities & kFacilityGasStation) != 0) {
-            const std::int64_t pump = std::max(1, hideout->fuelPrice);  // the gas station's floor
-            price = price < 0 ? pump : std::min(price, pump);
-        }
+    for (const HideoutData* hideout : hideouts) {
         if ((hideout->facilities & kFacilityQuestBoard) == 0) continue;
         for (const QuestOffer& offer : hideout->offers) {
             if (offer.questId == kNoId || offer.value <= 0) break;
             quests.insert(offer.questId);
         }
-    }
-    if (price < 0) {
-        check.Report(id, "route", "has a gas station at neither end");
-        return;
     }
     std::vector<std::int64_t> pay;
     for (std::uint32_t quest : quests) {
@@ -501,14 +487,75 @@ void CheckRoadFuelCost(GameDataCheck& check, std::uint32_t id, const RouteData& 
         pay.push_back(record != nullptr ? std::max(0, record->money) : 0);
     }
     std::sort(pay.begin(), pay.end());
-    // Twice the median, so that an even count's needs no fraction.
     const std::size_t middle = pay.size() / 2;
-    const std::int64_t twiceMedian = pay.empty() ? 0 : pay.size() % 2 == 1 ? 2 * pay[middle] : pay[middle - 1] + pay[middle];
+    return pay.empty() ? 0 : pay.size() % 2 == 1 ? 2 * pay[middle] : pay[middle - 1] + pay[middle];
+}
+
+std::string HalfText(std::int64_t twice)
+{
+    return std::to_string(twice / 2) + (twice % 2 != 0 ? ".5" : "");
+}
+
+// A road's fuel must be within a player's reach: the most it burns (RoadFuelUnits: length / rate + 1
+// units) times the unit price of the cheaper pump of its two ends may be no more than the median
+// money the quests on those two hideouts' boards pay. Nor may a road have a pump at neither end.
+void CheckRoadFuelCost(GameDataCheck& check, std::uint32_t id, const RouteData& route)
+{
+    const GAME_CStaticDatabase& database = check.Database();
+    const std::int64_t units = RoadFuelUnits(database, route);
+    const HideoutData* start = database.FindHideoutData(route.startLocation);
+    const HideoutData* end = database.FindHideoutData(route.endLocation);
+    if (start == nullptr || end == nullptr) return;  // reported above
+    std::int64_t price = -1;
+    for (const HideoutData* hideout : {start, end}) {
+        if ((hideout->facilities & kFacilityGasStation) != 0) {
+            const std::int64_t pump = std::max(1, hideout->fuelPrice);  // the gas station's floor
+            price = price < 0 ? pump : std::min(price, pump);
+        }
+    }
+    if (price < 0) {
+        check.Report(id, "route", "has a gas station at neither end");
+        return;
+    }
+    const std::int64_t twiceMedian = TwiceMedianQuestMoney(database, {start, end});
     if (2 * units * price > twiceMedian) {
         check.Report(id, "route", "burns up to " + std::to_string(units) + " units of fuel, " + std::to_string(units * price) +
                                       " at the cheaper pump of its ends, more than the median money of their quests (" +
-                                      std::to_string(twiceMedian / 2) + (twiceMedian % 2 != 0 ? ".5" : "") + ")");
+                                      HalfText(twiceMedian) + ")");
     }
+}
+
+// Mending the hull must be worth its price where it is sold: at a market that sells a repair
+// material, mending what a journey's storms and raiders take from a hull by its middle
+// (kJourneyHullLoss points, a piece of the cheapest mending as many points as its repair value)
+// may cost no more than the median money of the quests on that hideout's board, so that a player
+// mends rather than waits for a wreck's tow. Some market must sell one.
+void CheckHullMendingCost(GameDataCheck& check)
+{
+    const GAME_CStaticDatabase& database = check.Database();
+    bool sold = false;
+    for (const auto& [id, hideout] : database.Hideouts()) {
+        if ((hideout.facilities & kFacilityMarket) == 0) continue;
+        const ItemData* cheapest = nullptr;
+        for (std::uint32_t itemId : hideout.marketItems) {
+            const ItemData* item = database.FindItemData(itemId);
+            if (item == nullptr || item->valueE < 1) continue;
+            // A point's price is buyPrice / valueE: compared by cross-multiplying.
+            if (cheapest == nullptr || std::int64_t{item->buyPrice} * cheapest->valueE < std::int64_t{cheapest->buyPrice} * item->valueE) {
+                cheapest = item;
+            }
+        }
+        if (cheapest == nullptr) continue;
+        sold = true;
+        const std::int64_t twiceMedian = TwiceMedianQuestMoney(database, {&hideout});
+        const std::int64_t pieces = (kJourneyHullLoss + cheapest->valueE - 1) / cheapest->valueE;
+        if (2 * pieces * std::max(0, cheapest->buyPrice) > twiceMedian) {
+            check.Report(id, "hideout", "mends " + std::to_string(kJourneyHullLoss) + " points of hull for " +
+                                            std::to_string(pieces * cheapest->buyPrice) + " (" + DescribeTag(cheapest->id) +
+                                            "), more than the median money of its quests (" + HalfText(twiceMedian) + ")");
+        }
+    }
+    if (!sold) check.Report(kNoId, "hideouts", "no market sells anything that mends the hull");
 }
 
 void CheckRoutes(GameDataCheck& check)
@@ -743,7 +790,7 @@ std::vector<GameDataCheck::Rule> StaticDatabaseRules()
 std::vector<GameDataCheck::Rule> RulesOfTheDataSet()
 {
     std::vector<GameDataCheck::Rule> rules = StaticDatabaseRules();
-    rules.insert(rules.end(), {CheckRooms, CheckEnemies, CheckRoutes, CheckRequiredContent});
+    rules.insert(rules.end(), {CheckRooms, CheckEnemies, CheckRoutes, CheckHullMendingCost, CheckRequiredContent});
     return rules;
 }
 

@@ -58,6 +58,10 @@ private:
 // ship's base rate: the engine modes that trade fuel for speed are the player's choice.
 std::int64_t RoadFuelUnits(const GAME_CStaticDatabase& database, const RouteData& route);
 
+// What a journey's storms and raiders take from a hull by the middle of the map, in points: a
+// market that sells a repair material must mend this much for no more than its board's quests pay.
+inline constexpr std::int64_t kJourneyHullLoss = 200;
+
 // The rules for everything the static-database script fills.
 std::vector<GameDataCheck::Rule> StaticDatabaseRules();
 // The rules of the data set as a whole: the records above, the rooms, enemies and routes their

@@ -22,6 +22,7 @@
 #include "game/services/data/tag.h"
 #include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
+#include "game/services/player/player_data.h"
 #include "game/services/text/language.h"
 #include "game/ui/kit/ui_manager.h"
 #include "game/ui/screens/play/message_log.h"
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(EachAnswer, EveryRoad, ::testing::Values(0, 1));
 // road took, the ship is left where it can go on. It is towed back to the hideout it set out from,
 // still bound the same way; the enemies that stood beside it have gone; it is not wrecked again; and
 // it has an engine and a bridge, or aboard what they are built from. Before the first game over the
-// engine and the bridge are taken out, as a wreck's lost room may take them.
+// engine and the bridge are taken out, as a wreck's lost room may take them. The caravan's mending
+// costs no less than the same mending with scrap iron from a market: the tow is never the cheap repair.
 class EveryRoadsGameOver : public support::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     std::uint32_t Road() const { return static_cast<std::uint32_t>(GetParam() / 2 + 1); }
@@ -276,6 +278,9 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         }
         ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
         ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, cause);
+        GetPlayerData()->AddMoney(kMaxMoney);
+        const ItemData& scrap = *GetStaticDatabase()->FindItemData(MakeTag("I001"));
+        const std::int64_t mending = (ship.hullMax - ship.GetRemainingHull()) * scrap.buyPrice / scrap.valueE;
         int textsUnderAttack = 0;  // frames a game-over text waited with an enemy still fighting
         ASSERT_TRUE(StepConfirmingEventsUntil([&] {
             textsUnderAttack += support::EventTextWaits(UI().Get<GAME_CUIEvent>()) &&
@@ -284,6 +289,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
             return !UI().IsOpen(kSlotGameOver);
         }, 3000));
         EXPECT_EQ(textsUnderAttack, 0);
+        EXPECT_LE(GetPlayerData()->money, kMaxMoney - mending) << "the tow mended the hull for less than scrap iron would";
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
         route = world.travel->routeManager.get();

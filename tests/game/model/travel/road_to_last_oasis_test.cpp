@@ -13,6 +13,7 @@
 #include "game/model/object/object_actor.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
+#include "game/model/ship/item_drops.h"
 #include "game/model/ship/ship.h"
 #include "game/model/stores/ammo_storage.h"
 #include "game/model/travel/route_manager.h"
@@ -33,6 +34,7 @@
 #include "tests/support/event_window.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_data.h"
+#include "tools/datacheck/data_check.h"
 
 namespace {
 
@@ -128,9 +130,47 @@ protected:
         return false;
     }
 
+    // The hull as the earlier roads leave it by Windmill Rock: what a journey takes from it lost in
+    // blows of 10 to 30 on random cells, none of which breaks a room.
+    void WearTheHull() const
+    {
+        GAME_CShip& ship = *World().ship;
+        std::int64_t left = data_check::kJourneyHullLoss;
+        for (int blow = 0; blow < 1000 && left > 0; ++blow) {
+            const std::int32_t x = vesk::math::RandInt(ship.grid.width);
+            const std::int32_t y = vesk::math::RandInt(ship.grid.height);
+            const auto amount = static_cast<std::int32_t>(std::min<std::int64_t>(left, 10 + vesk::math::RandInt(21)));
+            const GAME_CRoomBase* room = ship.GetRoomAtCell(x, y);
+            if (!ship.grid.IsInside(x, y) || ship.grid.GetCell(x, y)->usable == 0 || (room != nullptr && room->GetRemainingDurability() <= amount)) continue;
+            ship.AddCellDamage(x, y, amount);
+            left -= amount;
+        }
+        ASSERT_EQ(left, 0) << "the hull could not be worn without breaking a room";
+    }
+
+    // The hull mended as the game tells: scrap iron bought for what a quest pays at Windmill Rock,
+    // brought aboard and carried to the damage by the idle crew. A piece mends its points on one
+    // cell; what is left of it when the cell is whole is lost, so a piece more is bought for each.
+    void MendTheHull()
+    {
+        GAME_CShip& ship = *World().ship;
+        const ItemData& scrap = *GetStaticDatabase()->FindItemData(MakeTag("I001"));
+        const std::int64_t damage = ship.hullMax - ship.GetRemainingHull();
+        const auto pieces = static_cast<std::int32_t>((damage + scrap.valueE - 1) / scrap.valueE + ship.damageMarkers.size());
+        EXPECT_LE(pieces * scrap.buyPrice, (GetStaticDatabase()->FindQuestData(MakeTag("Q005"))->money)) << "mending costs more than a quest pays";
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
+        ASSERT_EQ(DropOrStoreItemStacks(MakeTag("I001"), pieces, x, y), 0);
+        World().timeScale->speed = GetPlayerData()->speeds[2];
+        ASSERT_TRUE(StepUntil([&] { return ship.GetRemainingHull() >= ship.hullMax; }, 9000))
+            << "the crew mended the hull only to " << ship.GetRemainingHull() << " of " << ship.hullMax;
+    }
+
     // A new game of the seed set out for the Last Oasis as days of play leave the road, its raiders'
-    // count at the most the clock raises it to; prepared as the rumour says, or bare: armour plating
-    // on the hull, the catapult and a cannon turret loaded with cheese bombs.
+    // count at the most the clock raises it to and the hull worn as the earlier roads wear it;
+    // prepared as the rumour says and mended, or bare: armour plating on the hull, the catapult and
+    // a cannon turret loaded with cheese bombs.
     void SetOutSeeded(std::uint32_t seed, bool prepared)
     {
         vesk::math::MarkRandomClockSeeded();
@@ -138,6 +178,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
         GAME_CShip& ship = *World().ship;
         ConnectTheEngines();
+        ASSERT_NO_FATAL_FAILURE(WearTheHull());
         if (prepared) {
             for (const std::uint32_t id : {MakeTag("ID24"), MakeTag("ID16")}) ASSERT_NO_FATAL_FAILURE(PlaceWhereItFits(id));
             for (GAME_CRoomBase* room : ship.rooms) {
@@ -148,6 +189,8 @@ protected:
                 while (store->GetCount() < store->GetCapacity()) store->AddOne();
                 ASSERT_GT(store->GetCount(), 10);
             }
+            ship.RecalcStats();
+            ASSERT_NO_FATAL_FAILURE(MendTheHull());
         }
         ship.RecalcStats();
         ASSERT_NO_FATAL_FAILURE(LetTheRaidersGather());
@@ -261,11 +304,11 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     vesk::math::MarkRandomClockSeeded();
     vesk::math::SeedRandom(7);
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
-    // In every language the rumour names the rooms it asks for by their own names.
+    // In every language the rumour names the rooms it asks for, and what mends the hull, by their own names.
     for (const auto& [language, number] : support::kMessageLanguages) {
         std::map<std::string, std::u16string> texts;
         for (const auto& entry : support::ReadMessageSource(language).entries) texts[entry.key] = entry.text;
-        for (const char* room : {"ID24", "ID16"}) EXPECT_NE(texts["R005_DISCRIPT"].find(texts[room]), std::u16string::npos) << language << ": no " << room;
+        for (const char* room : {"ID24", "ID16", "I001"}) EXPECT_NE(texts["R005_DISCRIPT"].find(texts[room]), std::u16string::npos) << language << ": no " << room;
     }
     GAME_CGameWorld& world = World();
     GAME_CShip& ship = *world.ship;
@@ -303,10 +346,10 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     EXPECT_GT(ship.GetRemainingHull(), 0);
 }
 
-// The road's danger matches its rumour, each seeded run read as a player reads it: a bare ship is
-// wrecked and towed back to Windmill Rock (in most runs, these among them) and meets the road afresh
-// when it sets out again; one prepared as the rumour says comes in at the Last Oasis and none of the
-// road's enemies comes in with it. Its texts come and close between the fights: none waits for the
+// The road's danger matches its rumour, each seeded run read as a player reads it, the hull worn as
+// the earlier roads wear it: a bare ship is wrecked and towed back to Windmill Rock (in most runs,
+// these among them) and meets the road afresh when it sets out again; one prepared and mended as
+// the rumour says comes in at the Last Oasis and none of the road's enemies comes in with it. Its texts come and close between the fights: none waits for the
 // player while an enemy can strike.
 class RoadToLastOasisSeeded : public RoadToLastOasis, public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool>> {};
 

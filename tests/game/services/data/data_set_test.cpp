@@ -471,7 +471,9 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // quest on its board that pays fuel. A facility the hideout lacks offers nothing. And a road's fuel,
 // at most length / rate + 1 units, bought at the cheaper pump of its ends, may cost no more than
 // the median money of their quests: 3 units of 80 pass against 300, 4 do not; nor may neither end
-// have a pump. A quest offered on two boards could be taken and paid on each.
+// have a pump. A quest offered on two boards could be taken and paid on each. Mending a journey's
+// hull loss at a market's cheapest repair material may cost no more than its board's median either:
+// 50 pieces of 6 pass against 300, not against a board that pays only fuel.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -479,6 +481,8 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     ASSERT_TRUE(game_test::RunSettingSource(database, R"(
         item 'I006' 0 30 12 20 0 0
         item 'I011' 0 40 16 20 0 0
+        item 'I001' 0 6 2 30 0 0
+        item.value_e 'I001' 4
         task.refuel 'TF02' 30
         task.material 'TF02' 'I006' 3
         quest 'Q001' -1 'I011' 5
@@ -494,10 +498,12 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
         hideout 'AD03' 2 0 0
         hideout.facilities 'AD03' 0 1 1 1
         hideout.market_item 'AD03' 'I011'
+        hideout.market_item 'AD03' 'I001'
         hideout.quest 'AD03' 'Q004' 1
         hideout 'AD04' 3 0 0
         hideout.facilities 'AD04' 0 1 1 1
         hideout.market_item 'AD04' 'I011'
+        hideout.market_item 'AD04' 'I001'
         hideout.quest 'AD04' 'Q001' 1
         hideout 'AD05' 4 0 0
         hideout.facilities 'AD05' 0 0 0 1
@@ -515,10 +521,12 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     const std::string findings = Lines(data_check::GameDataCheck(database, support::MessageKeys()).Run(data_check::RulesOfTheDataSet()));
     for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
                                 "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
-                                "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too"}) {
+                                "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too",
+                                "hideout 'AD03': mends 200 points of hull for 300"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
-    for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns"}) {
+    for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",
+                               "hideout 'AD04': mends"}) {
         EXPECT_EQ(findings.find(passed), std::string::npos) << findings;
     }
 }

@@ -61,7 +61,7 @@ TEST_F(InventoryTrashTest, DiscardingAStackOfThreeAsksThreeTimesAndTheLastCloses
     EXPECT_EQ(Trash().Title()->Literal(), UITagName(MakeTag("I001")));
     EXPECT_EQ(Trash().AmountLabel()->Literal(), ToFullWidthText(u" 3/30"));
     EXPECT_EQ(Trash().PriceLabel()->Literal(),
-              FormatUIMessage("INVENTORY_TRASH_SELLPRICE_PER_NUM", {GetMessageTextExpanded("MONEY_MARK"), UIFullWidthNumber(8)}));
+              FormatUIMessage("INVENTORY_TRASH_SELLPRICE_PER_NUM", {GetMessageTextExpanded("MONEY_MARK"), UIFullWidthNumber(2)}));
 
     ASSERT_TRUE(PressButton(kActionMenuFunctionB, GAME_CUIInventoryTrash::kDiscard));
     ASSERT_TRUE(Dialog().IsVisible());
