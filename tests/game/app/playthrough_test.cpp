@@ -685,6 +685,12 @@ TEST_F(PlaythroughTest, ANewPlayerPreparesTheShipAndDrivesFromCheddarSpringsToTh
     ASSERT_NO_FATAL_FAILURE(Build("ID16"));
     ASSERT_TRUE(WaitUntil([&] { return Ship().hullMax > plated && RoomOfKind(kCannon)->IsFinishedBuilding(); }, 6000)) << "the rooms were not built";
     ASSERT_NO_FATAL_FAILURE(LoadTurret(*RoomOfKind(kCannon), "I096"));
+    // The hull the roads wore, mended as the game tells: scrap iron from the market, carried to the
+    // damage by the idle crew; each piece mends four points on one cell, so a piece more for each.
+    const std::int64_t worn = Ship().hullMax - Ship().GetRemainingHull();
+    std::printf("Windmill Rock: hull %lld of %d, $%d\n", static_cast<long long>(Ship().GetRemainingHull()), Ship().hullMax, player.money);
+    ASSERT_NO_FATAL_FAILURE(Buy({{"I001", static_cast<int>(worn / 4 + static_cast<std::int64_t>(Ship().damageMarkers.size()))}}));
+    ASSERT_TRUE(WaitUntil([&] { return Ship().GetRemainingHull() >= Ship().hullMax; }, 12000)) << "mended to " << Ship().GetRemainingHull();
 
     // The Last Oasis stands on the map now, a road away.
     EXPECT_TRUE(working_slot::StoryFlag(static_cast<std::uint32_t>(GetStaticDatabase()->FindHideoutData(MakeTag("AD29"))->discoveryBit)));
