@@ -165,8 +165,10 @@ void GAME_CFieldObjectManager::AssignCrewToTask(GAME_CTaskBase* task, bool relea
         if (item != nullptr) {
             cost = GAME_CShip::GetPathCost(actor->cellX, actor->cellY, item->GetCellColumn(), item->GetCellRow());
         } else if (room != nullptr) {
-            // Any cell of the room will do: a ladder's upper cell lies on the deck it is put up to reach.
-            cost = ship->GetRoomPathCost(actor->cellX, actor->cellY, *room);
+            cost = GAME_CShip::GetPathCost(actor->cellX, actor->cellY, room->gridX, room->gridY);
+            // The walk to the room's own cell weighs the candidates; only where that cell is out of reach (a
+            // ladder's top, on the deck it is put up to reach) does the room's nearest cell count.
+            if (cost < 0) cost = ship->GetRoomPathCost(actor->cellX, actor->cellY, *room);
         }
         // A crew member who cannot walk there, or to what is to be carried, is no candidate at any price.
         if (cost < 0 || !CanFetchForCarry(*this, *actor, *task)) continue;

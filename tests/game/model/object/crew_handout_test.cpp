@@ -84,6 +84,11 @@ TEST_F(CrewHandOutTest, AKitchenWithRoomTakesTheNearestIdleCrewMemberAndABuildTa
     GAME_CObjectActor& below = AddCrew(2, 3);
     ASSERT_NE(Ship().PlaceNewRoom(0, 2, FindRoomIdIndex(kLadder), kLadder, true), nullptr);
     EXPECT_EQ(HandOut(*TasksOfKind(kTaskRoomBuild).back()), &below);
+
+    // The walk is weighed to the kitchen's own (left) cell, nearer from column 0 than from column 5.
+    AddCrew(5, 0);
+    GAME_CObjectActor& left = AddCrew(0, 0);
+    EXPECT_EQ(HandOut(Cooking(kitchen)), &left);
 }
 
 TEST_F(CrewHandOutTest, NothingIsCarriedWhileTheBridgeHasNoDriver)
