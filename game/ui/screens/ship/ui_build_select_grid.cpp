@@ -331,7 +331,7 @@ void GAME_CUIBuildSelectGrid::DrawFootprint() const
     if (ship->body->scaleY < 0.0f) y = minY + static_cast<float>(ship->grid.height - 1 - row - (h - 1)) * cell.y;
     vesk::graphics::DrawParam param;
     if (!StretchUISpriteMiddle(labelBase_, {static_cast<float>(w) * cell.x, static_cast<float>(h) * cell.y}, param)) return;
-    param.color = mode != kBreakMode && !ship->CanPlaceRoom(column, row, mode) ? kRefusedFootprintColor : kFootprintColor;
+    param.color = kFootprintColor;
     DrawUISprite({x, y}, labelBase_, param);
 }
 

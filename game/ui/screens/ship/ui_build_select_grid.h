@@ -21,9 +21,6 @@ public:
     static constexpr std::int32_t kPanelFrames = 15;
     // The footprint's colour (red, green, blue and alpha bytes from the lowest): translucent green.
     static constexpr std::uint32_t kFootprintColor = 0x4078FF00u;
-    // The same in translucent red where a decide would be refused (the room does not fit there, or a
-    // cell of it is damaged), so that the footprint never promises a placement the decide turns down.
-    static constexpr std::uint32_t kRefusedFootprintColor = 0x400020FFu;
     // The cursor on the grid, or one of the shared dialog's questions and notices.
     enum class Step : std::int32_t { kCursor, kBreakQuestion, kBroken, kMessage };
     using enum Step;

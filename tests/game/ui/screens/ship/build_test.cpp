@@ -155,13 +155,13 @@ TEST_F(BuildTest, TheCursorPlacesTheChosenRoomAndBreaksOneAfterAYes)
     EXPECT_EQ(Cursor().mode, FindRoomIdIndex(MakeTag("ID20")));
     ASSERT_NE(Cursor().roomData, nullptr);
 
-    // Onto the engine: it does not fit.
+    // Onto the engine: it does not fit, which the error sound alone tells; the footprint keeps its colour.
     ClickCell(1, 3);
     EXPECT_EQ(Cursor().CursorCell(), 3 * world->ship->grid.width + 1);
     ClickCell(1, 3);
     EXPECT_EQ(CountPlayed(kSeUIError, frames.size() - 2), 1);
     EXPECT_TRUE(Cursor().IsOpen());
-    EXPECT_EQ(FindSpriteDraw(2, "ui_labelbase")->color, GAME_CUIBuildSelectGrid::kRefusedFootprintColor);
+    EXPECT_EQ(FindSpriteDraw(2, "ui_labelbase")->color, GAME_CUIBuildSelectGrid::kFootprintColor);
 
     // A free cell: the first click moves the cursor, the second places the room.
     const std::size_t rooms = world->ship->rooms.size();
