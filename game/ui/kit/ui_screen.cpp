@@ -135,6 +135,7 @@ void GAME_CUIScreen::Update(bool input)
         EnterState(next_);
         if (state_ == kClosed) return;
     }
+    if (IsHeldStill()) return;
     EveryFrame();
     if (state_ == kOpening || state_ == kClosing) {
         const bool moved = StepMover();

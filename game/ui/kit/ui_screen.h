@@ -105,7 +105,7 @@ private:
 // The base of every screen. One update:
 //   the hold (if the screen holds the game), BeginFrame, the requests turn into the next state,
 //   IsSuspended may end the frame, the entry actions of a new state (the base's, then OnEnterState;
-//   arriving closed ends the frame), EveryFrame, then by state:
+//   arriving closed ends the frame), IsHeldStill may end the frame, EveryFrame, then by state:
 //   opening and closing step the mover and StepTransition; the transition is done when the mover has
 //   ended, StepTransition agrees and no widget of the draw list is busy or decided;
 //   main calls UpdateMain.
@@ -148,6 +148,9 @@ protected:
     virtual bool IsSuspended() { return false; }
     // Entry actions of a state, after the base's.
     virtual void OnEnterState(UIScreenState state) {}
+    // A screen held still this frame once any new state has been entered (covered by another window):
+    // neither EveryFrame nor its state's step runs.
+    virtual bool IsHeldStill() { return false; }
     // After the entry actions, in every state but closed.
     virtual void EveryFrame() {}
     // The screen's own part of opening or closing, every frame of it; false holds the state.

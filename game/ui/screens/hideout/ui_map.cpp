@@ -73,6 +73,7 @@ void GAME_CUIMap::OnEnterOpening()
 {
     BeginOpening();
     firstFrame_.title->SetTextA("ADD_TEXT_UI_MAP_TITLE");
+    ResetCover();
     confirmPending_ = false;
     pointerHold_ = PointerHold::kNone;
     transitionFrames_ = 0;

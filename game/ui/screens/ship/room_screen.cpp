@@ -146,7 +146,7 @@ void GAME_CUIRoomScreen::OnSkipRightButton()
     skipNext_ = 1;
 }
 
-bool GAME_CUIRoomScreen::IsSuspended()
+bool GAME_CUIRoomScreen::IsHeldStill()
 {
     if (!rules_.standsStillWhileCovered || State() == kClosed) return false;
     CountCover();

@@ -42,7 +42,8 @@ struct UIRoomScreenRules {
     std::uint32_t hiddenFromCover = 2;
     // The task-cancel window covers the screen as the add-task window does.
     bool taskCancelCovers = true;
-    // While covered the screen stands still: no blink, no slide, no step of its pages.
+    // While covered the screen stands still: no blink, no slide, no step of its pages. It counts its
+    // cover after the frame's state change, so a request still takes it into its next state.
     bool standsStillWhileCovered = false;
 };
 
@@ -134,6 +135,8 @@ protected:
     // The slide in from slideFrom, both pages' widgets shown, the titles, the room to the task tab,
     // the room-screen-closing word cleared.
     void BeginOpening();
+    // For a screen whose cover is counted afresh from each opening.
+    void ResetCover() { cover_ = 0; }
     // Moves both roots along the slide and updates their trees without input; true once it has ended.
     bool StepSlide();
     // The task page's entry, and its frame with input: the page's tree (no input while one of its
@@ -179,8 +182,8 @@ private:
     // The game holds from the opening on; closed, the screen lets it go unless it skips to the next
     // room's screen, which holds it again.
     void OnEnterState(UIScreenState state) override;
-    // A screen that stands still while covered counts its cover here, before any state change.
-    bool IsSuspended() override;
+    // A screen that stands still while covered counts its cover here, after any state change.
+    bool IsHeldStill() override;
     void EveryFrame() override;
     void CountCover();
     // Its own slide, from wherever the window stands.

@@ -705,7 +705,13 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
     EXPECT_TRUE(DrewKey("SHIP_STATUS_HP"));
     StepFrames(1);
     EXPECT_FALSE(DrewKey("SHIP_STATUS_HP"));
+    // An event closes both: the bridge's screen takes its closing at once, under the window.
+    UI().CloseScreensForEvent();
+    StepFrames(1);
+    EXPECT_EQ(Map().State(), UIScreenState::kClosing);
     ASSERT_TRUE(CloseScreen(kSlotAddTask));
+    ASSERT_TRUE(CloseScreen(kSlotMap));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     auto& cancel = *UI().Get<GAME_CUITaskCancel>();
     cancel.task = GAME_CTaskBase::CreateFromRequest(MakeRouteScanRequest(world->ship->GetRoomIndex(bridge_), 0));
     ASSERT_NE(cancel.task, nullptr);
