@@ -19,6 +19,17 @@ void Refuse(std::string_view source, const std::string& reason)
     log::Error("glyph table \"" + std::string(source) + "\": " + reason);
 }
 
+bool HasArea(const Glyph& glyph)
+{
+    return glyph.left < glyph.right && glyph.top < glyph.bottom;
+}
+
+// The edges are fractions of the image's width and height.
+bool LiesOnTheImage(const Glyph& glyph)
+{
+    return glyph.left >= 0.0f && glyph.right <= 1.0f && glyph.top >= 0.0f && glyph.bottom <= 1.0f;
+}
+
 }  // namespace
 
 std::optional<GlyphTable> GlyphTable::Parse(std::span<const uint8_t> bytes, std::string_view source)
@@ -83,8 +94,16 @@ const Glyph* GlyphTable::Find(char16_t code) const
 bool GlyphTable::Draws(char16_t code) const
 {
     const Glyph* glyph = Find(code);
-    return glyph != nullptr && glyph->left < glyph->right && glyph->top < glyph->bottom && glyph->right > 0.0f &&
-           glyph->left < 1.0f && glyph->bottom > 0.0f && glyph->top < 1.0f;
+    return glyph != nullptr && HasArea(*glyph) && LiesOnTheImage(*glyph);
+}
+
+std::optional<char16_t> GlyphTable::CodeRunningOffTheImage() const
+{
+    for (size_t code = 1; code <= codes_.size(); ++code) {
+        const Glyph* glyph = Find(static_cast<char16_t>(code));
+        if (glyph != nullptr && HasArea(*glyph) && !LiesOnTheImage(*glyph)) return static_cast<char16_t>(code);
+    }
+    return std::nullopt;
 }
 
 bool GlyphTable::DrawsAnyCode() const

@@ -55,9 +55,12 @@ public:
     // The glyph of a code unit; null for code units outside 1 to N and for
     // entries that name no glyph record (negative or past the last record).
     const Glyph* Find(char16_t code) const;
-    // Whether the code unit's glyph shows something: a cell of some width and height that
-    // overlaps the font image. A table of zeros, or bytes of another file, may show nothing.
+    // Whether the code unit's glyph shows something: a cell of some width and height that lies
+    // on the font image. A table of zeros, or bytes of another file, may show nothing.
     bool Draws(char16_t code) const;
+    // A code unit whose cell has some width and height but reaches past an edge of the image,
+    // as only a table that was not made for an image does; nothing when every cell lies on it.
+    std::optional<char16_t> CodeRunningOffTheImage() const;
     // Whether some code unit of the table is drawn so.
     bool DrawsAnyCode() const;
 

@@ -11,6 +11,7 @@
 #include "framework/log/log.h"
 #include "framework/math/scalar.h"
 #include "framework/memory/heaps.h"
+#include "platform/graphics/resources.h"
 
 namespace vesk::text {
 
@@ -91,6 +92,27 @@ std::unique_ptr<resource::SYSWIN_CTexture> MakeFontImage(const resource::Texture
 
 }  // namespace
 
+bool FontRecord::ShowsInk(char16_t code) const
+{
+    resource::SYSWIN_CTexture* image = Image();
+    const platform::gfx::Texture* pixels = image ? image->DeviceTexture() : nullptr;
+    if (!glyphs || !pixels || !glyphs->Draws(code)) return false;
+    // The pixels the cell touches; Draws keeps its edges within 0 and 1.
+    const resource::Glyph& cell = *glyphs->Find(code);
+    const float width = static_cast<float>(pixels->Width());
+    const float height = static_cast<float>(pixels->Height());
+    const int left = static_cast<int>(std::floor(cell.left * width));
+    const int right = std::min(pixels->Width(), static_cast<int>(std::ceil(cell.right * width)));
+    const int top = static_cast<int>(std::floor(cell.top * height));
+    const int bottom = std::min(pixels->Height(), static_cast<int>(std::ceil(cell.bottom * height)));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if ((pixels->Pixel(x, y) >> 24) != 0) return true;  // 0xAARRGGBB words
+        }
+    }
+    return false;
+}
+
 SYS_CFontManager::SYS_CFontManager()
 {
     drawBuffer_.reserve(kTextBufferUnits);
@@ -141,11 +163,18 @@ bool SYS_CFontManager::RegisterFontFromMemory(const resource::TextureLoader& loa
     }
     ReleaseFont(slot);
     if (!glyphTable.empty()) font->glyphs = resource::GlyphTable::Parse(glyphTable, glyphTableName);
-    if (font->glyphs && !font->glyphs->DrawsAnyCode()) {
-        // Zeros, or another file's bytes, can read as a table whose every text would be invisible.
-        log::Error("glyph table \"" + std::string(glyphTableName) + "\": no code unit has a glyph that shows part of "
-                   "the font image");
-        font->glyphs.reset();
+    if (font->glyphs) {
+        // Zeros, or another file's bytes, can read as a table whose every text would be invisible
+        // or drawn from outside the image.
+        if (const std::optional<char16_t> off = font->glyphs->CodeRunningOffTheImage()) {
+            log::Error("glyph table \"" + std::string(glyphTableName) + "\": the cell of code unit " +
+                       std::to_string(unsigned{*off}) + " runs off the font image");
+            font->glyphs.reset();
+        } else if (!font->glyphs->DrawsAnyCode()) {
+            log::Error("glyph table \"" + std::string(glyphTableName) + "\": no code unit has a glyph that shows part "
+                       "of the font image");
+            font->glyphs.reset();
+        }
     }
     if (!image.empty()) {
         if (auto texture = MakeFontImage(loader, image, imageName)) font->textures.push_back(std::move(texture));

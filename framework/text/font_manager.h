@@ -43,6 +43,9 @@ struct FontRecord {
     resource::SYSWIN_CTexture* Image() const { return textures.empty() ? nullptr : textures.front().get(); }
     float CellHeight() const { return glyphs ? glyphs->CellHeight() : 0.0f; }
     const resource::Glyph* FindGlyph(char16_t code) const { return glyphs ? glyphs->Find(code) : nullptr; }
+    // Whether the code unit's glyph lies on the image and covers some of its ink (a pixel not
+    // wholly transparent): a glyph table made for another image can put its cells on blank parts.
+    bool ShowsInk(char16_t code) const;
 };
 
 // The one text style, shared by every text draw until a caller changes it.
@@ -94,7 +97,8 @@ public:
     // pixels copied into its copy heap), stores the three numbers and turns
     // wrapping off. A part that cannot be read or is broken is left out (the
     // slot then cannot draw), and so is a glyph table that draws no code unit
-    // at all; true when both parts loaded. A slot outside 0..15 is refused.
+    // at all or has a cell running off the image; true when both parts loaded.
+    // A slot outside 0..15 is refused.
     bool RegisterFont(const resource::TextureLoader& loader, int slot, std::string_view glyphTablePath,
                       std::string_view imagePath, float size, float letterSpacing, float spaceWidth);
     // The same from files already in memory; the names are those its log lines give the two files.

@@ -205,8 +205,9 @@ std::optional<MessageEntry> MessageTable::Find(std::string_view key) const
     return std::nullopt;
 }
 
-bool MessageTable::AnyTextUnit(const std::function<bool(char16_t)>& wanted) const
+std::vector<char16_t> MessageTable::TextUnits() const
 {
+    std::vector<bool> held(0x10000, false);
     const uint32_t bucketTable = ReadU32(file_, kBucketTableOffset);
     for (uint64_t bucket = 0; bucket < kBucketCount; ++bucket) {
         const uint64_t at = bucketTable + bucket * kBucketSize;
@@ -219,11 +220,15 @@ bool MessageTable::AnyTextUnit(const std::function<bool(char16_t)>& wanted) cons
             for (uint64_t text = ReadU32(file_, uint64_t{record} + kEntryTextOffset);; text += 2) {
                 const auto unit = static_cast<char16_t>(ReadU16(file_, text));
                 if (unit == 0) break;
-                if (wanted(unit)) return true;
+                held[unit] = true;
             }
         }
     }
-    return false;
+    std::vector<char16_t> units;
+    for (size_t unit = 1; unit < held.size(); ++unit) {
+        if (held[unit]) units.push_back(static_cast<char16_t>(unit));
+    }
+    return units;
 }
 
 bool RegisterMessageFile(std::vector<uint8_t> file, std::string_view name)
@@ -294,10 +299,10 @@ std::optional<MessageEntry> GetMessageEntry(std::string_view key)
     return installed->Find(key);
 }
 
-bool InstalledTextsHoldAny(const std::function<bool(char16_t)>& wanted)
+std::vector<char16_t> InstalledTextUnits()
 {
     const std::optional<MessageTable>& installed = InstalledTable();
-    return installed && installed->AnyTextUnit(wanted);
+    return installed ? installed->TextUnits() : std::vector<char16_t>{};
 }
 
 }  // namespace vesk::text

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +53,8 @@ public:
     // The first entry of the key's bucket whose key equals the key (up to a
     // zero byte in it, as a zero-terminated key would end there).
     std::optional<MessageEntry> Find(std::string_view key) const;
-    // Whether some text of the table holds a code unit that `wanted` accepts.
-    bool AnyTextUnit(const std::function<bool(char16_t)>& wanted) const;
+    // The distinct code units its texts hold, in ascending order.
+    std::vector<char16_t> TextUnits() const;
 
 private:
     explicit MessageTable(std::vector<uint8_t> file) : file_(std::move(file)) {}
@@ -93,7 +92,7 @@ uint32_t MessageFileGeneration();
 // installed, the key is empty or not in the table.
 std::optional<MessageEntry> GetMessageEntry(std::string_view key);
 
-// AnyTextUnit of the installed table; false when none is installed.
-bool InstalledTextsHoldAny(const std::function<bool(char16_t)>& wanted);
+// TextUnits of the installed table; none when none is installed.
+std::vector<char16_t> InstalledTextUnits();
 
 }  // namespace vesk::text

@@ -35,6 +35,11 @@ constexpr std::string_view kNoticeFonts[] = {"font/font_english", "font/font_sys
 
 constexpr float kSystemFontLineGap = 3.0f;
 
+// A language's font must show this share, in tenths, of the distinct characters of its texts: one
+// that lacks a rare character still serves, while another language's table, or one made for a
+// larger image (whose cells fall on the blank part of this one), shows far fewer.
+constexpr std::size_t kDrawnTenthsNeeded = 9;
+
 std::uint32_t PlayerLanguage()
 {
     const GAME_CPlayerData* player = GetPlayerData();
@@ -69,7 +74,7 @@ std::string RegisterSystemFont(std::string& registered)
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return {};
     const std::string_view font = GetSystemFontForLanguage(PlayerLanguage());
-    // A font let go for drawing none of another language's texts may serve this one.
+    // A font let go for drawing too few of another language's texts may serve this one.
     if (font == registered && RefusedFontFile(*fonts, 0, font).empty()) return {};
     registered = font;
     Registers(*fonts, 0, font);
@@ -99,14 +104,21 @@ std::string LoadLanguageFiles(std::string& registeredSystemFont)
     if (fonts == nullptr || slot >= std::size(kSlotFonts)) return {};
     const std::string_view font = slot == 0 ? GetSystemFontForLanguage(language) : kSlotFonts[slot];
     if (std::string refused = RefusedFontFile(*fonts, static_cast<int>(slot), font); !refused.empty()) return refused;
-    // Another file in the glyph table's place can read as a table that draws none of the texts'
-    // characters, and every text would be invisible; lacking a few is no harm. Such a font is let
-    // go, so that nothing is drawn with it.
-    const vesk::resource::GlyphTable& glyphs = *fonts->Font(static_cast<int>(slot))->glyphs;
-    if (vesk::text::InstalledTextsHoldAny([&](char16_t unit) { return glyphs.Draws(unit); })) return {};
+    // Another file, or another language's table, in the glyph table's place would draw the texts
+    // garbled or invisible. Such a font is let go, so that nothing is drawn with it.
+    const vesk::text::FontRecord& record = *fonts->Font(static_cast<int>(slot));
+    std::size_t characters = 0;
+    std::size_t drawn = 0;
+    for (const char16_t unit : vesk::text::InstalledTextUnits()) {
+        if (unit < u' ') continue;  // control codes break lines or are skipped, never drawn
+        ++characters;
+        if (record.ShowsInk(unit)) ++drawn;
+    }
+    if (drawn * 10 >= characters * kDrawnTenthsNeeded) return {};
     const std::string table = std::string(font) + ".abcd";
-    vesk::log::Error("glyph table \"" + table + "\": draws none of the characters of " +
-                     std::string(GetMessageFileForLanguage(language)));
+    vesk::log::Error("glyph table \"" + table + "\": draws " + std::to_string(drawn) + " of the " +
+                     std::to_string(characters) + " characters of " + std::string(GetMessageFileForLanguage(language)) +
+                     "; at least nine in ten are needed");
     fonts->ReleaseFont(static_cast<int>(slot));
     return table;
 }

@@ -12,8 +12,8 @@ void RegisterLanguageFonts();
 // Puts in place what the player's language needs: its message file, its slot-0 font (unless
 // registeredSystemFont names that file already; it names the one registered after) and its own
 // font slot, registered before. Empty when all of it is there, else the first file that was
-// missing or damaged; the glyph table of the slot its texts are drawn with is damaged when it
-// draws none of their characters.
+// missing or damaged; the glyph table of the slot its texts are drawn with is damaged when its
+// glyphs show the ink of fewer than nine in ten of their characters.
 std::string LoadLanguageFiles(std::string& registeredSystemFont);
 
 // Reads the message file of the player's language and takes its font slot.

@@ -83,14 +83,20 @@ TEST(GlyphTable, CodeUnitsWithoutAGlyphOrWithACellOffTheImageDrawNothing)
     EXPECT_EQ(table->Find(2), nullptr);       // entry -1
     EXPECT_EQ(table->Find(3), nullptr);       // entry past the last record
 
-    // Zeroed records, or another file's bytes, name cells of no width or height or off the image.
-    const std::vector<Glyph> cells = {{0.5f, 0.0f, 0.5f, 1.0f, 8}, {0.0f, 0.5f, 1.0f, 0.5f, 8}, {1.0f, 0.0f, 2.0f, 1.0f, 8},
-                                      {0.0f, -1.0f, 1.0f, 0.0f, 8}, {0.75f, 0.75f, 1.5f, 1.5f, 8}};
-    const auto drawn = GlyphTable::Parse(MakeTable(10.0f, {0, 1, 2, 3, 4}, cells), "font.abcd");
+    // Zeroed records, or another file's bytes, name cells of no width or height, or off the image:
+    // right of it, above, left, below, or reaching past its edge.
+    const std::vector<Glyph> cells = {{0.5f, 0.0f, 0.5f, 1.0f, 8},  {0.0f, 0.5f, 1.0f, 0.5f, 8},
+                                      {1.0f, 0.0f, 2.0f, 1.0f, 8},  {0.0f, -1.0f, 1.0f, 0.0f, 8},
+                                      {-1.0f, 0.0f, 0.0f, 1.0f, 8}, {0.0f, 1.0f, 1.0f, 2.0f, 8},
+                                      {0.75f, 0.75f, 1.5f, 1.5f, 8}, {0.0f, 0.75f, 1.0f, 1.0f, 8}};
+    const auto drawn = GlyphTable::Parse(MakeTable(10.0f, {0, 1, 2, 3, 4, 5, 6, 7}, cells), "font.abcd");
     ASSERT_TRUE(drawn);
-    for (char16_t code = 1; code <= 5; ++code) EXPECT_EQ(drawn->Draws(code), code == 5) << int{code};
+    for (char16_t code = 1; code <= 8; ++code) EXPECT_EQ(drawn->Draws(code), code == 8) << int{code};
     EXPECT_TRUE(drawn->DrawsAnyCode());
-    EXPECT_FALSE(GlyphTable::Parse(MakeTable(10.0f, {0, 1, 2, 3, -1}, cells), "font.abcd")->DrawsAnyCode());
+    EXPECT_FALSE(GlyphTable::Parse(MakeTable(10.0f, {0, 1, 2, 3, 4, 5, 6, -1}, cells), "font.abcd")->DrawsAnyCode());
+    // A cell off the image is told apart from one that shows nothing.
+    EXPECT_EQ(drawn->CodeRunningOffTheImage(), 3);
+    EXPECT_EQ(GlyphTable::Parse(MakeTable(10.0f, {0, 1}, cells), "font.abcd")->CodeRunningOffTheImage(), std::nullopt);
 }
 
 TEST(GlyphTable, RecordsFillTheRestOfTheFileAndLeftoverBytesAreIgnored)

@@ -8,6 +8,7 @@
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_arena.h"
+#include "tools/common/byte_writer.h"
 #include "tools/common/glyph_table_writer.h"
 #include "tools/common/image_writer.h"
 
@@ -321,9 +322,12 @@ TEST_F(FontManagerTest, RegistersFromTheDataFolder)
     EXPECT_TRUE(fonts.RegisterFont(loader, 5, "font/test.abcd", "font/test.cvt", 1.0f, -1.0f, 0.0f));
     EXPECT_FLOAT_EQ(fonts.MeasureString(5, u"AB", 0.0f, nullptr, false), 20.0f);
 
-    // A table cut short, or zeros that read as a table without a glyph, is refused in the name of its file.
+    // A table cut short, zeros that read as a table without a glyph, or one with a cell reaching past
+    // the image's right edge, is refused in the name of its file.
     const std::vector<uint8_t> cut(font.glyphTable.begin(), font.glyphTable.begin() + 30);
-    for (const std::vector<uint8_t>& broken : {cut, std::vector<uint8_t>(font.glyphTable.size())}) {
+    std::vector<uint8_t> offTheImage = font.glyphTable;
+    ::tools::PutF32(offTheImage, resource::glyph_table::RecordsOffset(u'W') + resource::glyph_table::kRecordRightOffset, 1.5f);
+    for (const std::vector<uint8_t>& broken : {cut, std::vector<uint8_t>(font.glyphTable.size()), offTheImage}) {
         WriteResource("font/test.abcd", broken);
         support::LogCapture capture;
         EXPECT_FALSE(fonts.RegisterFont(loader, 5, "font/test.abcd", "font/test.cvt", 1.0f, -1.0f, 0.0f));

@@ -466,7 +466,8 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     support::WriteBytes(messages, englishTexts);
 
     // Without the font of the start-up's language the notice is drawn in another font of the data
-    // set; the file named is the part that failed, removed, emptied, cut or drawing none of the texts.
+    // set; the file named is the part that failed, removed, emptied, cut, drawing none of the texts,
+    // or Japanese's table, whose cells fall on the blank part of English's image.
     const std::filesystem::path image = DataFolder() / "font/font_english.cvt";
     const std::filesystem::path glyphs = DataFolder() / "font/font_english.abcd";
     const std::string imageBytes = support::ReadBytes(image);
@@ -483,6 +484,8 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     support::WriteBytes(glyphs, "");
     ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
     WriteFile(glyphs, KanaOnlyGlyphTable());
+    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
+    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_system.abcd"));
     ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
     support::WriteBytes(glyphs, glyphBytes);
 }
@@ -522,11 +525,15 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
     StopGame();
 
-    // The Korean glyph table replaced by one that draws none of the Korean texts' characters.
+    // The Korean glyph table replaced by one that draws none of the Korean texts' characters, or
+    // by English's, which draws only their Latin ones.
     support::WriteBytes(font, fontBytes);
     const std::filesystem::path glyphs = DataFolder() / "font/font_korean.abcd";
     const std::vector<std::uint8_t> koreanGlyphs = ReadFile(glyphs);
     WriteFile(glyphs, KanaOnlyGlyphTable());
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.abcd"));
+    StopGame();
+    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_english.abcd"));
     ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.abcd"));
     StopGame();
     WriteFile(glyphs, koreanGlyphs);
