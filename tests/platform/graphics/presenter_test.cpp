@@ -67,20 +67,33 @@ TEST_F(PresenterTest, PacesSixtyFramesASecondBySleepingUnlessUnpaced)
 TEST_F(PresenterTest, SyncToAFasterDisplayStillGivesSixtyFramesASecond)
 {
     Texture small(320, 180, PixelFormat::R8G8B8A8);
+    // Frames that came within a quarter frame time of the one before: only a frame after one that
+    // was half a frame late comes so soon, a few on a loaded machine, while frames paced in bursts
+    // mostly do.
+    int hurried = 0;
     const auto secondsForFrames = [&](int frames) {
         EXPECT_TRUE(presenter.Present(small));
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) EXPECT_TRUE(presenter.Present(small));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto last = start;
+        hurried = 0;
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(presenter.Present(small));
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last < std::chrono::microseconds(1'000'000 / 240)) ++hurried;
+            last = now;
+        }
+        return std::chrono::duration<double>(last - start).count();
     };
     presenter.ClaimVsyncForTesting(144);
     EXPECT_GE(secondsForFrames(6), 5.5 / 60.0);
 
     // At 60 Hz (59.94 Hz too), or a rate the display does not tell, the sync
-    // waits; a sync claimed and not kept (the dummy renderer's) is backed by the clock.
+    // waits; a sync claimed and not kept (the dummy renderer's) is backed by the clock,
+    // frame by frame rather than a few frames at once and then a long wait.
     for (int refreshHz : {60, 59, 0}) {
         presenter.ClaimVsyncForTesting(refreshHz);
-        EXPECT_GE(secondsForFrames(6), 4.5 / 60.0) << refreshHz << " Hz";
+        EXPECT_GE(secondsForFrames(12), 10.5 / 60.0) << refreshHz << " Hz";
+        EXPECT_LE(hurried, 3) << refreshHz << " Hz";
     }
 }
 
