@@ -471,9 +471,10 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // quest on its board that pays fuel. A facility the hideout lacks offers nothing. And a road's fuel,
 // at most length / rate + 1 units, bought at the cheaper pump of its ends, may cost no more than
 // the median money of their quests: 3 units of 80 pass against 300, 4 do not; nor may neither end
-// have a pump. A quest offered on two boards could be taken and paid on each. Mending a journey's
-// hull loss at a market's cheapest repair material may cost no more than its board's median either:
-// 50 pieces of 6 pass against 300, not against a board that pays only fuel.
+// have a pump. A quest offered on two boards could be taken and paid on each, and a rumour sold
+// at two pubs counts twice towards the rumour achievement. Mending a journey's hull loss at a
+// market's cheapest repair material may cost no more than its board's median either: 50 pieces of
+// 6 pass against 300, not against a board that pays only fuel.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -509,6 +510,8 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
         hideout.facilities 'AD05' 0 0 0 1
         hideout.market_item 'AD05' 'I006'
         hideout.quest 'AD05' 'Q004' 1
+        rumor 'R001' 100 -1 'AD03'
+        rumor.at 'R001' 'AD05'
         ship 'SHP2' 300 300 0
     )"));
     const std::tuple<std::uint32_t, const char*, const char*, std::int32_t> roads[] = {{1, "AD01", "AD04", 299}, {2, "AD04", "AD01", 300}, {3, "AD02", "AD03", 0}};
@@ -522,7 +525,7 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
                                 "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
                                 "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too",
-                                "hideout 'AD03': mends 200 points of hull for 300"}) {
+                                "hideout 'AD03': mends 200 points of hull for 300", "rumour 'R001': is sold at 2 hideouts"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",
