@@ -1,4 +1,5 @@
-// Every text the road scripts put in the event window fits its panel in every language, measured with the game's own fonts.
+// Every text the road scripts put in the event window fits its panel in every language, measured with the game's own fonts,
+// and a new game's opening tells the player what the ship needs before it sets out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ constexpr std::u16string_view kNumberStandIn = u"８８８８８８";
 struct WindowText {
     std::string where;
     std::u16string text;
+    std::string label;  // the script label the text is added under
 };
 
 std::string Unquoted(const std::string& word)
@@ -50,6 +52,7 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
     std::vector<WindowText> texts;
     WindowText current;
     std::u16string asked;
+    std::string label;
     bool answering = false;
     auto finish = [&] {
         if (!current.text.empty()) texts.push_back(current);
@@ -67,6 +70,7 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             EXPECT_NE(found, messages.end()) << where << ": no message " << word;
             return found != messages.end() ? found->second : std::u16string();
         };
+        if (!command.empty() && command.back() == ':') label = Unquoted(command.substr(0, command.size() - 1));
         // Closing leaves the text: a label jumped to from a choice adds to the text it follows.
         if (command == ".entry" || (command == "text.window" && first == "1")) answering = false;
         if (command == ".entry" || (command == "text.window" && first == "1") || command == "text.clear") {
@@ -76,12 +80,12 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             asked = current.text;
         } else if (answering && !command.empty() && command.back() == ':') {
             finish();
-            current = {where, asked};
+            current = {where, asked, label};
         } else if (command == "text.show" || command == "text.show_full") {
             finish();
-            current = {where, messageText(second)};
+            current = {where, messageText(second), label};
         } else if (command == "text.add" || command == "text.add_full" || command == "text.add_number") {
-            if (current.text.empty()) current.where = where;
+            if (current.text.empty()) current = {where, {}, label};
             if (second == "1") current.text += u'\x1b';
             current.text += command == "text.add_number" ? std::u16string(kNumberStandIn) : messageText(first);
         }
@@ -120,6 +124,15 @@ TEST_F(EventTextsFit, EveryRoadTextFitsThePanelInEveryLanguage)
         }
         // The language's font is there to measure with, and the panel's width is used.
         EXPECT_GT(widest, kPanelTextWidth * 0.6f) << language;
+        // The opening names, in the words of the rooms, buttons and items: the engine room's main
+        // shaft, the kitchen's cooking and the scrap iron that idle crew mend the hull with.
+        std::u16string opening;
+        for (const WindowText& text : texts) {
+            if (text.label == "開始") opening += text.text;
+        }
+        for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I001"}) {
+            EXPECT_NE(opening.find(messages[key]), std::u16string::npos) << language << ": the opening names no " << key;
+        }
     }
 }
 
