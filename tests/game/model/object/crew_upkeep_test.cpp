@@ -1,4 +1,4 @@
-// Crew looking after themselves: a starving crew member eats at a table with a place free (passing a full one by) or from food lying on the grid (and gives the meal up when that food is gone), an exhausted one rests at home (never in quarters still being built), whatever its rest's record lists, and leaves its rest for a meal; members bound to a workroom do both.
+// Crew looking after themselves: a starving crew member says so before any of its health goes, and eats at a table with a place free (passing a full one by) or from food lying on the grid (and gives the meal up when that food is gone), an exhausted one rests at home (never in quarters still being built), whatever its rest's record lists, and leaves its rest for a meal; members bound to a workroom do both.
 #include <gtest/gtest.h>
 
 #include "game/model/stores/food_storage.h"
@@ -7,6 +7,7 @@
 #include "game/model/object/actor_ai_base.h"
 #include "game/model/object/object_actor.h"
 #include "game/model/object/object_item.h"
+#include "game/model/object/object_mes_balloon.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
@@ -79,7 +80,8 @@ TEST_F(CrewUpkeepTest, AStarvingCrewMemberEatsAtATableWithFoodElseFoodLyingOnThe
 // gives the meal up instead of standing on the empty cell for good, starving yet never weakening.
 // The kitchen's two places are taken by the cooks bound to it: a starving member turned away at its
 // door ordered the same meal there again and again, and never ate at the other kitchen further on.
-// It now goes where a place is free, and orders nothing while no kitchen with food has one.
+// It now goes where a place is free, and orders nothing while no kitchen with food has one. Unfed,
+// it is seen hungry in its balloon before its health begins to fall.
 TEST_F(CrewUpkeepTest, AStarvingMemberPassesAFullKitchenByForOneWithAPlaceFree)
 {
     GAME_CRoomBase& full = Place(kKitchen, 2, 0);
@@ -88,10 +90,16 @@ TEST_F(CrewUpkeepTest, AStarvingMemberPassesAFullKitchenByForOneWithAPlaceFree)
     ASSERT_FALSE(full.HasPlaceFor(nullptr));
     GAME_CObjectActor& diner = AddCrew(0, 0);
     Starve(diner);
+    const std::int32_t hp = diner.status.hp;
+    bool heard = false;
     for (int step = 0; step < 600; ++step) {
         StepSimulation(1);
         ASSERT_NE(TaskKind(diner), kTaskMeal) << "step " << step;
+        const auto& said = diner.balloon->Queue();
+        heard = heard || (diner.balloon->state == GAME_CObjectMesBalloon::kShowing && !said.empty() && said.front().group == 0);
+        ASSERT_TRUE(heard || diner.status.hp == hp) << "harmed before it was heard, step " << step;
     }
+    EXPECT_TRUE(heard);
 
     GAME_CRoomBase& open = Place(kKitchen, 8, 0);
     FindFoodStorage(NumberOf(open))->AddOne();
