@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/math/random.h"
@@ -86,6 +88,19 @@ protected:
                     PressAction(kActionDecide);
                     pressed = true;
                 }
+                // A text is up from its first letter until it is read: the ship stood under it,
+                // unharmed, with no enemy about that could strike, and did not come in.
+                const std::int32_t position = route.GetPosition();
+                const std::int64_t hull = GetGameWorld()->ship->GetRemainingHull();
+                const bool textUp = window != nullptr && window->IsOpen() && !window->pendingText.empty() && !window->IsFinished();
+                if (textWasUp) {
+                    textsUnderWay += position != textAt || (textUp && hull < hullUnderText);
+                    arrivalsUnderText += position >= route.GetLength() && textAt < route.GetLength();
+                }
+                textsUnderWay += textUp && AnEnemyCouldStrikeAt(position);
+                textWasUp = textUp;
+                textAt = position;
+                hullUnderText = hull;
                 if (window != nullptr && window->IsOpen()) NoteBareKey(window->pendingText);
                 if (choices.IsActive()) NoteBareKey(choices.Title().c_str());
                 if (!route.IsHolding() && !UI().IsOpen(kSlotShipChange)) route.Move(kFastForward);
@@ -107,19 +122,37 @@ protected:
         ASSERT_TRUE(DriveUntil(route, [&] { return Quiet(route); }, kFramesPerRoad)) << what << " never ends";
     }
 
+    // A live enemy, neither dying nor leaving, that could come within its reach of the ship: it
+    // keeps within its reach of its home.
+    static bool AnEnemyCouldStrikeAt(std::int32_t position)
+    {
+        const auto& enemies = GetGameWorld()->fieldObjects->enemies;
+        return std::any_of(enemies.begin(), enemies.end(), [&](const GAME_CObjectEnemy* enemy) {
+            return enemy != nullptr && enemy->dead == 0 && !enemy->IsInDeathLabel() && !enemy->IsInLabel(u"退却") &&
+                   std::abs(std::int64_t{enemy->homePosition} - position) < 2 * std::int64_t{enemy->hpRecord.reach};
+        });
+    }
+
     void NoteBareKey(std::u16string_view text)
     {
         if (HoldsBareKey(text) && std::find(bareKeys.begin(), bareKeys.end(), text) == bareKeys.end()) bareKeys.emplace_back(text);
     }
 
     int questions = 0;  // answered
+    int textsUnderWay = 0;  // frames a text was up while the ship moved, was hit or could be
+    int arrivalsUnderText = 0;
+    bool textWasUp = false;
+    std::int32_t textAt = 0;
+    std::int64_t hullUnderText = 0;
     std::vector<std::u16string> bareKeys;  // texts shown with a key for want of its text
 };
 
-// Each road is set out on from either end. As it sets out its random events and its random calls
-// (the raiders and supplies the clock brings) are met one by one, since the dice would meet only some;
-// then the road is driven to its far end through its fixed events. A road taken again the other way
-// keeps the fixed events it has met, so every road is driven forward once before any is driven back.
+// Each road is set out on from either end. As it sets out its random calls (the raiders and supplies
+// the clock brings) and then its random events are met one by one, since the dice would meet only
+// some; then the road is driven to its far end through its fixed events. No text is up while the
+// ship drives, is hit or stands where an enemy could strike, nor as it comes in. A road taken again
+// the other way keeps the fixed events it has met, so every road is driven forward once before any
+// is driven back.
 // Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
 TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
 {
@@ -158,16 +191,29 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         // Set out: the first units meet the setting-out event, which places the random events.
         ASSERT_TRUE(DriveUntil(route, [&] { return route.GetPosition() >= 10 && Quiet(route); }, kFramesPerRoad))
             << "stuck setting out at " << route.GetPosition();
-        std::vector<std::uint32_t> labels;
+        std::vector<std::uint32_t> calls;
+        for (const RouteWeightedLabel& call : record->firstLabels) calls.push_back(call.label);
+        for (const RouteWeightedLabel& call : record->secondLabels) calls.push_back(call.label);
+        for (const std::uint32_t label : calls) {
+            ASSERT_NO_FATAL_FAILURE(Meet(route, label, "the call at command " + std::to_string(label)));
+        }
+        // With the clock's raiders on the road, each random event is met where it lies, in the order
+        // the ship comes to them; then the ship is taken back to where it set out.
+        std::vector<std::pair<std::int32_t, std::uint32_t>> placed;
         for (const auto& event : route.Events()->randomEvents) {
-            if (event != nullptr) labels.push_back(static_cast<std::uint32_t>(event->GetLabel()));
+            const std::int32_t at = leg.forward ? event->GetFrom() : route.GetLength() - event->GetFrom();
+            placed.emplace_back(at, static_cast<std::uint32_t>(event->GetLabel()));
         }
         route.Events()->randomEvents.clear();
-        for (const RouteWeightedLabel& call : record->firstLabels) labels.push_back(call.label);
-        for (const RouteWeightedLabel& call : record->secondLabels) labels.push_back(call.label);
-        for (const std::uint32_t label : labels) {
-            ASSERT_NO_FATAL_FAILURE(Meet(route, label, "the event at command " + std::to_string(label)));
+        std::sort(placed.begin(), placed.end());
+        const std::int32_t setOutAt = route.GetPosition();
+        for (const auto& [at, label] : placed) {
+            route.SetPosition(at);
+            world.ship->SetRoutePosition(at);
+            ASSERT_NO_FATAL_FAILURE(Meet(route, label, "the event at " + std::to_string(at)));
         }
+        route.SetPosition(setOutAt);
+        world.ship->SetRoutePosition(setOutAt);
 
         const std::uint32_t end = leg.forward ? record->endLocation : record->startLocation;
         const bool journeyEnds = leg.road == kRoadCount && leg.forward;
@@ -182,6 +228,9 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength() << ", event running "
                              << route.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
                              << ", question " << GetEventSelection()->IsActive();
+        EXPECT_EQ(textsUnderWay, 0) << "frames a text was up while the ship drove, was hit or could be";
+        EXPECT_EQ(arrivalsUnderText, 0);
+        textsUnderWay = arrivalsUnderText = 0;
         EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));

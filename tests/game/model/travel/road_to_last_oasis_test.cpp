@@ -284,9 +284,12 @@ TEST_F(RoadToLastOasis, AWreckSparesTheCrewsWayToTheBridgeAndAShipThatCannotMove
     };
     EXPECT_TRUE(reaches(kRoomKindBridge) && reaches(kRoomKindEngine)) << "the wreck took the way up";
 
-    // Without a way up to the bridge, setting out says why the ship stands.
+    // Without a way up to the bridge, setting out with the crew below says why the ship stands.
     for (std::size_t i = ship.rooms.size(); i-- > 0;) {
         if (ship.rooms[i]->roomId == MakeTag("ID22")) ship.RemoveRoom(static_cast<std::int32_t>(i));
+    }
+    for (GAME_CObjectActor* actor : crew) {
+        if (actor != nullptr) actor->cellY = 3;
     }
     std::uint32_t road = kRoadToLastOasis;
     StartRoute(*World().travel, &road, true, {}, {});

@@ -110,27 +110,33 @@ TEST_F(RoadToOldWell, TheTollsQuestionHoldsTheShipUntilItIsAnswered)
     EXPECT_FALSE(GetEventSelection()->IsActive());
 }
 
-// Raiders met just before the toll gate, their text left unread: the toll's event runs inside the
-// raiders' one while their text is still up. The toll's text goes on under it on a line of its own
-// (not glued to the raiders' line, running out of the panel). The raiders' dune strider came as they
-// were met. Its question answered, the toll hands the road back to the raiders' event, which goes
-// on to its end. The road still ends at Old Well.
-TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAndHandsTheRoadBack)
+// Raiders met just before the toll gate, their warning left unread: the ship stands under it, so
+// the toll is not met and writes nothing on the raiders' page. Read, the warning sends the raiders'
+// dune strider in ahead of the ship; then the toll's text comes on a page of its own. The road still
+// ends at Old Well.
+TEST_F(RoadToOldWell, AnEventsTextHoldsTheShipShortOfTheNextEventWhoseTextComesOnAPageOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
     GAME_CGameWorld& world = *GetGameWorld();
     GAME_CRouteManager& route = *world.travel->routeManager;
-    ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(1470));  // just short of the toll gate at 1500
+    ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(2220));  // just short of the toll gate at 2250
 
     const GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
     const std::u16string raidersText = GetMessageTextExpanded("ROUTE_AMBUSH_01");
     const std::u16string tollText = GetMessageTextExpanded("ROUTE_TOLL_01");
-    ASSERT_TRUE(StepUntil([&] { return window.pendingText.find(tollText) != std::u16string::npos; }, 600))
+    StepFrames(1);  // the raiders' event runs in the frame's script, after the frame's drive
+    const std::int32_t metAt = route.GetPosition();
+    StepFrames(600);
+    EXPECT_EQ(route.GetPosition(), metAt) << "the ship drove on under the warning";
+    EXPECT_EQ(SplitTextLines(window.pendingText), std::vector<std::u16string>{raidersText});
+    for (const GAME_CObjectEnemy* enemy : world.fieldObjects->enemies) {
+        EXPECT_NE(enemy->homePosition, metAt + 300) << "the strider came before its warning was read";
+    }
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return window.pendingText.find(tollText) != std::u16string::npos; }, 600))
         << "at " << route.GetPosition() << ": " << std::string(window.pendingText.begin(), window.pendingText.end());
-    const std::vector<std::u16string> lines = SplitTextLines(window.pendingText);
-    EXPECT_EQ(lines, (std::vector<std::u16string>{raidersText, tollText}));
-    for (const std::u16string& line : lines) EXPECT_LE(MeasureUIText(line), 300.0f);
+    EXPECT_EQ(SplitTextLines(window.pendingText), std::vector<std::u16string>{tollText});
+    EXPECT_LE(MeasureUIText(tollText), 300.0f);
 
     bool answered = false;
     bool striderCame = false;
@@ -141,7 +147,7 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
                 PressAction(kActionDecide);
             }
             // The raiders' event notes where the ship stands as it is met and sends its strider in
-            // 150 further on.
+            // 300 further on.
             if (const RouteVariable* noted = route.Script().FindRouteVariable("here"); noted != nullptr && !striderCame) {
                 for (const GAME_CObjectEnemy* enemy : world.fieldObjects->enemies) {
                     striderCame = striderCame || (enemy->GetEnemyId() == MakeTag("E002") && enemy->homePosition == noted->value);
@@ -157,9 +163,8 @@ TEST_F(RoadToOldWell, AnEventMetWhileAnotherOnesTextIsUpWritesOnALineOfItsOwnAnd
     EXPECT_FALSE(UI().IsOpen(kSlotEvent));
 }
 
-// Raiders met just short of Old Well, past the road's own events, their text left unread while the
-// ship comes in: they send their dune strider in 150 beyond where the ship stands, past the road's
-// end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
+// Raiders met just short of Old Well, past the road's own events, their warning read: they send
+// their dune strider in 300 beyond where the ship stands, past the road's end. The strider keeps to the road like every enemy, back from its ends, so it cannot stand
 // beside the ship at Old Well and shoot the hull to pieces while the ship lies at the hideout, where
 // no road is driven and the turret has nothing loaded; nor does it wait there for ever for a ship
 // it cannot reach, but leaves after a while.
@@ -179,10 +184,8 @@ TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideoutAn
     route.SetPosition(route.GetLength() - 40);
     route.Script().Call(static_cast<std::uint32_t>(raiders));
 
-    // The raiders' text waits unread while the ship drives on to Old Well.
-    ASSERT_TRUE(StepUntil([&] { return route.GetPosition() >= route.GetLength(); }, 6000))
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route.GetPosition() >= route.GetLength() && !route.IsRouteEventRunning(); }, 6000))
         << "stopped at " << route.GetPosition();
-    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route.IsRouteEventRunning(); }, 3000));
     const LocationRecord* here = world.travel->GetLocation();
     ASSERT_NE(here, nullptr);
     EXPECT_EQ(here->hideoutId, MakeTag("AD04"));
@@ -204,9 +207,9 @@ TEST_F(RoadToOldWell, RaidersSentPastTheRoadsEndCannotShellTheShipAtTheHideoutAn
     EXPECT_EQ(world.ship->GetRemainingHull(), hull);
 }
 
-// The same raiders met with Old Well's own coming in still ahead, their text left unread while the
-// ship comes in: their strider came as they were met, and the coming in drives it off with the rest
-// of the road's fight, within the second its leaving takes.
+// The same raiders met with Old Well's own coming in still ahead: their strider came as their
+// warning was read, and the coming in drives it off with the rest of the road's fight, within the
+// second its leaving takes.
 TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -214,8 +217,7 @@ TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
     GAME_CGameWorld& world = *GetGameWorld();
     GAME_CRouteManager& route = *world.travel->routeManager;
     ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(route.GetLength() - 40));
-    ASSERT_TRUE(StepUntil([&] { return route.GetPosition() >= route.GetLength(); }, 6000));
-    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !route.IsRouteEventRunning(); }, 3000));
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route.GetPosition() >= route.GetLength() && !route.IsRouteEventRunning(); }, 6000));
     EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the strider stands beside Old Well";
 }
 

@@ -80,7 +80,7 @@ protected:
 };
 
 // The opening runs on this road's id, but none of the road has been met: set out on it from the
-// start, the ship still comes to the oasis's question half way. The message log's tally has counted
+// start, the ship still comes to the oasis's question. The message log's tally has counted
 // the events met, the oasis among them.
 TEST_F(RoadToRustyGear, TheFirstRoadOfANewGameStillMeetsItsEvents)
 {
@@ -165,7 +165,7 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     ShowNextHideoutNotice(world);
     {
         auto& fixed = world.travel->routeManager->Events()->fixedEvents;
-        const auto oasis = std::find_if(fixed.begin(), fixed.end(), [](const auto& event) { return event && event->GetFrom() == 1150; });
+        const auto oasis = std::find_if(fixed.begin(), fixed.end(), [](const auto& event) { return event && event->GetFrom() == 1800; });
         ASSERT_NE(oasis, fixed.end());
         const std::int32_t label = (*oasis)->GetLabel();
         fixed.erase(oasis);

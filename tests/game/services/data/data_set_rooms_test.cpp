@@ -39,7 +39,7 @@ constexpr std::uint32_t kLookout = MakeTag("ID02");
 constexpr std::uint32_t kRouteScan = MakeTag("TSCN");
 // The rocky pass from Rusty Gear Post to Mirage Market, where the lookout post stands.
 constexpr std::uint32_t kRockyPass = 3;
-constexpr std::int32_t kLookoutPost = 2305;
+constexpr std::int32_t kLookoutPost = 905;
 
 class DataSetRooms : public support::TaskWorld {
 protected:

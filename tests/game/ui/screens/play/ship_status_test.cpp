@@ -133,7 +133,7 @@ TEST_F(ShipStatusTest, ANewGamesPanelCountsTheShipAndFlashesWhileTheShipIsInDang
     engine.engineMode = kEngineConnected;
     ship.RecalcStats();
     ShowNextHideoutNotice(world);
-    ASSERT_TRUE(StepUntil([&] { return Route().GetPosition() > 1000; }, 2000));
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return Route().GetPosition() > 1000; }, 2000));
     ASSERT_EQ(Route().GetLength(), 2400);
     EXPECT_EQ(Panel().PositionIcon()->GetPosition()->x, 24.0f);
     EXPECT_EQ(Panel().DirectionArrow()->Sprite(), FindUISprite("ui_distancemater_direction"));

@@ -167,7 +167,7 @@ TEST_F(EngineRoadTest, ANewGameConnectsItsEngineAndTheShipTakesTheRoad)
 
     // The departure, posted as the map posts it: a driver takes the bridge and the ship is under way.
     ShowNextHideoutNotice(world);
-    ASSERT_TRUE(StepUntil([&] { return Route()->GetPosition() > 1000; }, 2000));
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return Route()->GetPosition() > 1000; }, 2000));
     EXPECT_EQ(Route()->GetLength(), 2400);
     // The status strip's meter has its ship icon 24 of 58 units along.
     EXPECT_EQ(UI().Get<GAME_CUIShipStatus>()->PositionIcon()->GetPosition()->x, 24.0f);

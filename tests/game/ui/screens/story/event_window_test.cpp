@@ -318,7 +318,7 @@ TEST_F(TollQuestionTest, TheTollsQuestionLeavesTheStatusPanelTheTollsLineAndTheS
     GAME_CRouteManager& route = *world.travel->routeManager;
     std::int32_t toll = -1;
     for (const auto& event : route.Events()->fixedEvents) {
-        if (event != nullptr && event->GetFrom() == 1500) toll = event->GetLabel();
+        if (event != nullptr && event->GetFrom() == 2250) toll = event->GetLabel();
     }
     ASSERT_NE(toll, -1);
     const GAME_CUIEventSelectionObject& choices = *GetEventSelection();

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr std::uint32_t kRuinsRoad = 5;
-constexpr std::int32_t kAbandonedHull = 2500;
+constexpr std::int32_t kAbandonedHull = 1000;
 
 class ShipChangeTest : public support::UITest {
 protected:
