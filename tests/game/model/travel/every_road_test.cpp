@@ -26,6 +26,7 @@
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
 #include "game/services/text/language.h"
+#include "game/services/text/message_text.h"
 #include "game/ui/kit/ui_manager.h"
 #include "game/ui/screens/play/message_log.h"
 #include "game/ui/screens/story/event_selection.h"
@@ -98,6 +99,16 @@ protected:
                     arrivalsUnderText += position >= route.GetLength() && textAt < route.GetLength();
                 }
                 textsUnderWay += textUp && AnEnemyCouldStrikeAt(position);
+                // An enemy comes near the ship only once a warning of it has been read: those about
+                // as a warning closes, or rising just after it, are warned of.
+                const bool warning = textUp && std::ranges::any_of(dangerTexts, [&](const std::u16string& text) {
+                    return window->pendingText.find(text) != std::u16string::npos;
+                });
+                framesSinceWarning = warning ? 0 : framesSinceWarning + 1;
+                if (framesSinceWarning <= 30) {
+                    for (const GAME_CObjectEnemy* enemy : GetGameWorld()->fieldObjects->enemies) warned.push_back(enemy);
+                }
+                unwarnedNear += AnEnemyCouldStrikeAt(position, &warned);
                 textWasUp = textUp;
                 textAt = position;
                 hullUnderText = hull;
@@ -122,13 +133,14 @@ protected:
         ASSERT_TRUE(DriveUntil(route, [&] { return Quiet(route); }, kFramesPerRoad)) << what << " never ends";
     }
 
-    // A live enemy, neither dying nor leaving, that could come within its reach of the ship: it
-    // keeps within its reach of its home.
-    static bool AnEnemyCouldStrikeAt(std::int32_t position)
+    // A live enemy, neither dying nor leaving nor among those besides, that could come within its
+    // reach of the ship: it keeps within its reach of its home.
+    static bool AnEnemyCouldStrikeAt(std::int32_t position, const std::vector<const GAME_CObjectEnemy*>* besides = nullptr)
     {
         const auto& enemies = GetGameWorld()->fieldObjects->enemies;
         return std::any_of(enemies.begin(), enemies.end(), [&](const GAME_CObjectEnemy* enemy) {
             return enemy != nullptr && enemy->dead == 0 && !enemy->IsInDeathLabel() && !enemy->IsInLabel(u"退却") &&
+                   (besides == nullptr || std::ranges::find(*besides, enemy) == besides->end()) &&
                    std::abs(std::int64_t{enemy->homePosition} - position) < 2 * std::int64_t{enemy->hpRecord.reach};
         });
     }
@@ -141,6 +153,10 @@ protected:
     int questions = 0;  // answered
     int textsUnderWay = 0;  // frames a text was up while the ship moved, was hit or could be
     int arrivalsUnderText = 0;
+    int unwarnedNear = 0;  // frames an enemy no warning told of could strike
+    std::vector<std::u16string> dangerTexts;  // the warnings, in the leg's language
+    std::vector<const GAME_CObjectEnemy*> warned;
+    int framesSinceWarning = 1000;
     bool textWasUp = false;
     std::int32_t textAt = 0;
     std::int64_t hullUnderText = 0;
@@ -150,7 +166,8 @@ protected:
 // Each road is set out on from either end. As it sets out its random calls (the raiders and supplies
 // the clock brings) and then its random events are met one by one, since the dice would meet only
 // some; then the road is driven to its far end through its fixed events. No text is up while the
-// ship drives, is hit or stands where an enemy could strike, nor as it comes in. A road taken again
+// ship drives, is hit or stands where an enemy could strike, nor as it comes in, and no enemy comes
+// near the ship before a warning of it has been read. A road taken again
 // the other way keeps the fixed events it has met, so every road is driven forward once before any
 // is driven back.
 // Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
@@ -187,16 +204,21 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         ShowNextHideoutNotice(world);
         GAME_CRouteManager& route = *world.travel->routeManager;
         const std::int32_t full = world.ship->AddFuel(world.ship->fuelCapacity);  // what the road burns, the data check allows for
+        dangerTexts = {GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD"), GetMessageTextExpanded("ROUTE_AMBUSH_01")};
+        warned.clear();
+        framesSinceWarning = 1000;
+        // The road's start spends the clock's accumulators on its random calls (the raiders and
+        // supplies the clock brings): each is met, since the dice would meet only some.
+        for (const auto* calls : {&record->firstLabels, &record->secondLabels}) {
+            for (const RouteWeightedLabel& call : *calls) {
+                route.Script().Call(call.label);
+                route.Script().Update();
+            }
+        }
 
         // Set out: the first units meet the setting-out event, which places the random events.
         ASSERT_TRUE(DriveUntil(route, [&] { return route.GetPosition() >= 10 && Quiet(route); }, kFramesPerRoad))
             << "stuck setting out at " << route.GetPosition();
-        std::vector<std::uint32_t> calls;
-        for (const RouteWeightedLabel& call : record->firstLabels) calls.push_back(call.label);
-        for (const RouteWeightedLabel& call : record->secondLabels) calls.push_back(call.label);
-        for (const std::uint32_t label : calls) {
-            ASSERT_NO_FATAL_FAILURE(Meet(route, label, "the call at command " + std::to_string(label)));
-        }
         // With the clock's raiders on the road, each random event is met where it lies, in the order
         // the ship comes to them; then the ship is taken back to where it set out.
         std::vector<std::pair<std::int32_t, std::uint32_t>> placed;
@@ -230,7 +252,8 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
                              << ", question " << GetEventSelection()->IsActive();
         EXPECT_EQ(textsUnderWay, 0) << "frames a text was up while the ship drove, was hit or could be";
         EXPECT_EQ(arrivalsUnderText, 0);
-        textsUnderWay = arrivalsUnderText = 0;
+        EXPECT_EQ(unwarnedNear, 0) << "frames an enemy no warning told of could strike";
+        textsUnderWay = arrivalsUnderText = unwarnedNear = 0;
         EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
