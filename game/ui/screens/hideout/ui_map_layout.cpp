@@ -103,9 +103,9 @@ void GAME_CUIMap::BuildMapPage()
     firstPage_.push_back(MakeUIDrawHook([this](auto&&...) { DrawMapDimmer(); }));
     firstPage_.push_back(MakeUIPictureUnder(firstRoot_, "ui_map_frame", UIMapView::kOrigin.x, UIMapView::kOrigin.y));
 
+    // The lit map tab only presses: the map page leaves Browse by cancel alone.
     AddTabBar(firstPage_, firstFrame_,
-              {.firstTabKey = "MAP_TEXT_MAP", .taskTabKey = "MAP_TEXT_TASK", .taskPage = false,
-               .firstTabRelease = UIBind(this, &GAME_CUIMap::OnMapTab),
+              {.firstTabKey = "MAP_TEXT_MAP", .taskTabKey = "MAP_TEXT_TASK", .taskPage = false, .firstTabRelease = {},
                .taskTabRelease = UIBind(this, &GAME_CUIMap::OnTaskTab), .highlightSprite = nullptr});
     for (int line = 0; line < kLineCount; ++line) {
         const Vec2 at = kPanelPlaces[static_cast<std::size_t>(line)];

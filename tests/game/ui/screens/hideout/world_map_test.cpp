@@ -666,6 +666,16 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
         EXPECT_TRUE(frameAt(step.x, step.y)) << "after action " << step.action;
     }
     ASSERT_EQ(Map().CurrentMode(), Mode::kMap);
+    // The lit map tab, by its key or a click, only presses: browsing goes on until cancel.
+    ASSERT_NO_FATAL_FAILURE(Browse());
+    PressAction(kActionMenuTabLeft);
+    StepFrames(12);
+    ClickAt(205, 270);
+    StepFrames(12);
+    EXPECT_EQ(Map().CurrentMode(), Mode::kBrowse);
+    PressAction(kActionCancel);
+    StepFrames(2);
+    ASSERT_EQ(Map().CurrentMode(), Mode::kMap);
 
     PressAction(kActionMenuTabChange);
     StepFrames(20);
