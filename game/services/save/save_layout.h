@@ -16,7 +16,7 @@ inline constexpr std::size_t kSizeOffset = 8;
 inline constexpr std::size_t kChecksumOffset = 12;
 inline constexpr std::size_t kHeaderSize = 16;
 inline constexpr std::uint8_t kMagic[4] = {'M', 'H', 'D', 'S'};
-// The one format number this game writes and reads; any other image is refused as broken.
+// The format number this game writes; an image of a higher one is refused as broken.
 inline constexpr std::uint32_t kFormat = 1;
 
 inline constexpr int kSlotCount = 10;

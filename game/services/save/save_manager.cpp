@@ -360,9 +360,9 @@ std::uint32_t TakeLoadedImage(std::span<const std::uint8_t> file)
         vesk::log::Error("save file is damaged: its header or checksum does not match");
         return GAME_CSaveManager::kBroken;
     }
-    // Only the format this game writes is read: a newer one is not ours to guess at, and no
-    // game ever wrote format 0, so such a word means the header itself is damaged.
-    if (GetSaveImageFormat(file) != kFormat) {
+    // The format this game writes is read, and format 0 below it too; a newer one is not ours to
+    // guess at.
+    if (GetSaveImageFormat(file) > kFormat) {
         vesk::log::Error("save file is of format " + std::to_string(GetSaveImageFormat(file)) +
                          ", which this game does not read");
         return GAME_CSaveManager::kBroken;

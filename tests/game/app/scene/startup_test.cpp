@@ -204,26 +204,30 @@ TEST_F(StartupTest, ABrokenFileIsKeptAsBackupAndAFreshImageWritten)
     EXPECT_EQ(ReadFile(BackupPath(2)), newer);
     StopGame();
 
-    // No game writes format 0 or an empty file: both are damage, kept aside like the others.
+    // A file of format 0, the one before this game's, is read as a save; an empty file where a save
+    // stood is a lost save: damage, kept aside like the others and told.
     std::vector<std::uint8_t> formatZero = good;
     platform::WriteU32(formatZero.data() + kFormatOffset, 0);
     WriteSaveHeader(formatZero);
     platform::WriteU32(formatZero.data() + kFormatOffset, 0);
     ASSERT_TRUE(CheckSaveImage(formatZero));
-    for (const std::vector<std::uint8_t>& damaged : {formatZero, std::vector<std::uint8_t>{}}) {
-        WriteFile(SavePath(), damaged);
-        support::LogCapture log;
-        StartGame();
-        ASSERT_TRUE(StepUntilStartupState(Startup::kBrokenFile));
-        EXPECT_TRUE(log.Contains(damaged.empty() ? "save file has 0 bytes" : "save file is of format 0"));
-        AnswerDialog(0);
-        ASSERT_TRUE(StepUntilMainGame());
-        EXPECT_TRUE(CheckSaveImage(ReadFile(SavePath())));
-        StopGame();
-    }
-    EXPECT_EQ(ReadFile(BackupPath(3)), formatZero);
-    ASSERT_TRUE(std::filesystem::exists(BackupPath(4)));
-    EXPECT_EQ(std::filesystem::file_size(BackupPath(4)), 0u);
+    WriteFile(SavePath(), formatZero);
+    StartGame();
+    ASSERT_TRUE(StepUntilMainGame());
+    EXPECT_EQ(GetSaveManager()->lastResult, GAME_CSaveManager::kOk);
+    StopGame();
+    WriteFile(SavePath(), {});
+    support::LogCapture log;
+    StartGame();
+    ASSERT_TRUE(StepUntilStartupState(Startup::kBrokenFile));
+    EXPECT_TRUE(log.Contains("save file has 0 bytes"));
+    AnswerDialog(0);
+    ASSERT_TRUE(StepUntilMainGame());
+    EXPECT_TRUE(CheckSaveImage(ReadFile(SavePath())));
+    StopGame();
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(4)));
+    ASSERT_TRUE(std::filesystem::exists(BackupPath(3)));
+    EXPECT_EQ(std::filesystem::file_size(BackupPath(3)), 0u);
 }
 
 TEST_F(StartupTest, AFileThatCannotBeReadIsNeverTouched)
