@@ -159,6 +159,12 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     const GAME_CStaticDatabase* database = GetStaticDatabase();
     if (database != nullptr && database->FindRouteData(savedId) != nullptr) {
         StartRoute(*this, &savedId, reversed == 0, block, objects);
+        const std::int32_t saved = platform::ReadI32(block, route_block::kPosition);
+        if (routeManager != nullptr && saved != routeManager->GetPosition()) {
+            LogBadWorkingSlotField("route position", slot::kRoutePosition,
+                                   std::to_string(saved) + (saved < 0 ? " lies before the road's start" : " lies past the road's end") +
+                                       "; the ship stands at " + std::to_string(routeManager->GetPosition()));
+        }
     } else {
         if (savedId != kNoId) {
             LogBadWorkingSlotField("route id", slot::kRouteId,
@@ -170,6 +176,9 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
         }
     }
     GAME_CGameWorld* world = PeekGameWorld();
+    // The ship stands where its road now has it: a position the road held in, or a road taken in
+    // place of one that does not exist, is no distance driven and burns no fuel.
+    if (world != nullptr && world->ship && routeManager != nullptr) world->ship->routePosition = routeManager->GetPosition();
     if (world != nullptr && world->background) {
         world->background->ReadSaveRecord(slot.subspan(slot::kBackground, slot::kBackgroundSize), block, objects);
     }

@@ -8,6 +8,8 @@
 
 #include "game/model/session/play_session.h"
 #include "game/model/ship/ship.h"
+#include "game/model/travel/route_manager.h"
+#include "game/model/travel/travel_controller.h"
 #include "game/model/ship/task_base.h"
 #include "game/model/ship/task_factory.h"
 #include "game/model/ship/task_request.h"
@@ -136,6 +138,16 @@ TEST_F(SaveMachineTest, ValuesOutOfRangeInASlotAreClampedWhenApplied)
     platform::WriteI32(slot, slot::kMoney, 2000000000);
     SetupPlaySession(slot, system);
     EXPECT_EQ(GetPlayerData()->money, kMaxMoney);
+
+    // A route position past the road's end: the ship stands there, having burnt nothing to get there.
+    ASSERT_TRUE(CloseScreen(kSlotTitle));
+    StoreRunningGame(slot);
+    platform::WriteI32(slot, slot::kRoutePosition, 0x7FFFFFFF);
+    SetupPlaySession(slot, system);
+    StepFrames(2);
+    const GAME_CRouteManager& route = *PeekGameWorld()->travel->routeManager;
+    EXPECT_EQ(route.GetPosition(), route.GetLength());
+    EXPECT_EQ(PeekGameWorld()->ship->fuel, platform::ReadI16(slot, slot::kFuel));
 }
 
 TEST_F(SaveMachineTest, AnAutosaveRefusedWhileTheRouteHoldsRetries600FramesLater)
@@ -688,6 +700,10 @@ const SlotMutation kSlotMutations[] = {
      "slot 3, store record at offset 143272: item counter 60000 lies past its"},
     {"RouteId", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRouteId, MakeTag("ZZZZ")); },
      "slot 3, route id at offset 70440: route"},
+    {"RoutePositionPastTheRoad", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0x7FFFFFFF); },
+     "slot 3, route position at offset 70452: 2147483647 lies past the road's end"},
+    {"RoutePositionBelowZero", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0xFFFFFF00u); },
+     "slot 3, route position at offset 70452: -256 lies before the road's start"},
     {"CrewCell", [](std::span<std::uint8_t> r) { r[slot::kCrew + 1] = 200; },
      "slot 3, crew record 0 at offset 8073: cell (200, "},
     {"CrewInRoomByte", [](std::span<std::uint8_t> r) { r[slot::kCrew + 3] = 7; },
