@@ -6,6 +6,7 @@
 
 #include "framework/file/heap_block.h"
 #include "framework/file/resource_file.h"
+#include "framework/graphics/texture.h"
 #include "framework/log/log.h"
 #include "framework/memory/heaps.h"
 #include "framework/text/font_manager.h"
@@ -54,7 +55,18 @@ vesk::resource::TextureLoader FontLoader()
 bool Registers(vesk::text::SYS_CFontManager& fonts, int slot, std::string_view font)
 {
     const std::string name(font);
-    return fonts.RegisterFont(FontLoader(), slot, name + ".abcd", name + ".cvt", 1.0f, -1.0f, 0.0f);
+    const bool registered = fonts.RegisterFont(FontLoader(), slot, name + ".abcd", name + ".cvt", 1.0f, -1.0f, 0.0f);
+    // Each font image carries its own file's name. One that carries another is another font's, on
+    // which the glyph table would cut other glyphs: it is let go, so that the image is the file
+    // refused rather than the table made for the right one.
+    vesk::text::FontRecord* record = fonts.Font(slot);
+    const vesk::resource::SYSWIN_CTexture* image = record != nullptr ? record->Image() : nullptr;
+    const std::string_view own = font.substr(font.rfind('/') + 1);
+    if (image == nullptr || image->GetName() == own) return registered;
+    vesk::log::Error("font image \"" + name + ".cvt\": holds the image \"" + image->GetName() + "\", not \"" +
+                     std::string(own) + "\"");
+    record->textures.clear();
+    return false;
 }
 
 // The file of a registered font that did not load: its glyph table, else its image; empty when

@@ -484,6 +484,14 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     }
     support::WriteBytes(image, imageBytes.substr(0, imageBytes.size() / 2));
     ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kWindowClose);
+    // Another font's image in its place: the image is named, in the notice and the log, never the
+    // glyph table made for English's own.
+    support::WriteBytes(image, support::ReadBytes(DataFolder() / "font/font_system.cvt"));
+    {
+        support::LogCapture log;
+        ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
+        EXPECT_FALSE(log.Contains("font_english.abcd")) << ::testing::PrintToString(log.Lines());
+    }
     support::WriteBytes(image, imageBytes);
     support::WriteBytes(glyphs, "");
     ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
@@ -527,6 +535,11 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     ChooseLanguage(kLanguageKorean);
     EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
+    StopGame();
+
+    // The Korean image replaced by another of its size: its cells would show another script's ink.
+    support::WriteBytes(font, support::ReadBytes(DataFolder() / "font/font_traditionalChinese.cvt"));
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.cvt"));
     StopGame();
 
     // The Korean glyph table replaced by one that draws none of the Korean texts' characters, or
