@@ -84,13 +84,39 @@ bool CreateDevice()
     return true;
 }
 
+namespace {
+
+constexpr std::string_view kColorShader = "vs_vp2_vc__ps_vc";
+constexpr std::string_view kTextureShader = "vs_vp2_vc_vt__ps_vc_tc";
+
+}  // namespace
+
 bool SetupPolygonRenderers()
 {
     DeviceRecord* record = GetDeviceRecord();
     if (!record) return false;
-    const bool color = InitPolygonRenderer(record->colorRenderer, GetShaderByName("vs_vp2_vc__ps_vc"));
-    const bool texture = InitPolygonRenderer(record->textureRenderer, GetShaderByName("vs_vp2_vc_vt__ps_vc_tc"));
+    const bool color = InitPolygonRenderer(record->colorRenderer, GetShaderByName(kColorShader));
+    const bool texture = InitPolygonRenderer(record->textureRenderer, GetShaderByName(kTextureShader));
     return color && texture;
+}
+
+std::string RefusedRendererShaderFile()
+{
+    // The textured sprites' first: the canvas itself reaches the window through them.
+    for (const std::string_view name : {kTextureShader, kColorShader}) {
+        const resource::SYSWIN_CShader* pair = GetShaderByName(name);
+        std::string refused = pair != nullptr ? RefusedShaderFile(*pair) : std::string();
+        if (!refused.empty()) return refused;
+    }
+    return {};
+}
+
+void StandInForRefusedRendererShaders()
+{
+    for (const std::string_view name : {kTextureShader, kColorShader}) {
+        const resource::SYSWIN_CShader* pair = GetShaderByName(name);
+        if (pair != nullptr && !StandInForRefusedShaders(*pair)) log::Error("graphics: shader pair " + std::string(name) + " cannot draw");
+    }
 }
 
 void ReleaseDevice()

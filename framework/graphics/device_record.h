@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/polygon_render.h"
@@ -76,6 +77,12 @@ void ReleaseDevice();
 // Sets up the two polygon renderers with their shaders (after the shader
 // manager exists).
 bool SetupPolygonRenderers();
+// The shader file ("shader/<name>.cfx") of the polygon renderers that did not load, without which
+// they draw nothing; empty when all did.
+std::string RefusedRendererShaderFile();
+// The renderers draw with the programs their refused shader files name, so that the notice naming
+// such a file can be read.
+void StandInForRefusedRendererShaders();
 
 // Records the current client size as the size of the one off-screen target.
 void RegisterOffscreenTarget();

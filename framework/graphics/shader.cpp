@@ -91,6 +91,8 @@ struct ShaderManager {
 
 std::unique_ptr<ShaderManager> g_manager;
 
+std::string ShaderPath(std::string_view name) { return "shader/" + std::string(name) + ".cfx"; }
+
 // Reads "shader/<name>.cfx" whole; null (with a log line) when it is missing.
 struct ShaderFile {
     void* bytes = nullptr;
@@ -100,7 +102,7 @@ struct ShaderFile {
 
 bool ReadShaderFile(std::string_view name, ShaderFile& file)
 {
-    const std::string path = "shader/" + std::string(name) + ".cfx";
+    const std::string path = ShaderPath(name);
     file.bytes = file::ReadResourceFile(nullptr, path, &file.size);
     if (!file.bytes) {
         log::Error("shader '" + std::string(name) + "': cannot read " + path);
@@ -109,51 +111,92 @@ bool ReadShaderFile(std::string_view name, ShaderFile& file)
     return true;
 }
 
-// The record's entry. Its shader is created from the file on the first
-// request only, so a missing or refused file is reported once; create makes
-// the entry's device objects and returns false with the reason in error.
-template <typename Entry, typename Create>
-Entry* LoadEntry(std::vector<Entry>& entries, const ShaderTableRecord& record, Create create)
+// The device's shader of a file, or of the program a file would name, for each kind of entry.
+std::unique_ptr<platform::gfx::VertexShader> FromFile(platform::gfx::Device& device, const VertexEntry&, const ShaderFile& file,
+                                                      std::string& error)
+{
+    return device.CreateVertexShader(file.bytes, file.size, error);
+}
+
+std::unique_ptr<platform::gfx::PixelShader> FromFile(platform::gfx::Device& device, const PixelEntry&, const ShaderFile& file,
+                                                     std::string& error)
+{
+    return device.CreatePixelShader(file.bytes, file.size, error);
+}
+
+std::unique_ptr<platform::gfx::VertexShader> OfItsName(platform::gfx::Device& device, const VertexEntry& entry, std::string& error)
+{
+    return device.CreateVertexShaderNamed(entry.record->name, error);
+}
+
+std::unique_ptr<platform::gfx::PixelShader> OfItsName(platform::gfx::Device& device, const PixelEntry& entry, std::string& error)
+{
+    return device.CreatePixelShaderNamed(entry.record->name, error);
+}
+
+// The entry takes the shader and makes what it needs beside it; false with the reason in error.
+bool Take(platform::gfx::Device& device, std::unique_ptr<platform::gfx::VertexShader> shader, VertexEntry& entry,
+          std::string& error)
+{
+    entry.shader = std::move(shader);
+    if (entry.shader) entry.layout = device.CreateInputLayout(entry.record->layout, *entry.shader, error);
+    if (!entry.layout) entry.shader.reset();  // a shader without its layout is of no use
+    return entry.shader != nullptr;
+}
+
+bool Take(platform::gfx::Device&, std::unique_ptr<platform::gfx::PixelShader> shader, PixelEntry& entry, std::string&)
+{
+    entry.shader = std::move(shader);
+    return entry.shader != nullptr;
+}
+
+template <typename Entry>
+Entry* FindEntry(std::vector<Entry>& entries, const ShaderTableRecord& record)
 {
     for (Entry& entry : entries) {
-        if (entry.record != &record) continue;
-        if (!entry.tried) {
-            entry.tried = true;
-            ShaderFile file;
-            platform::gfx::Device* device = GetDevice();
-            if (device && ReadShaderFile(record.name, file)) {
-                std::string error;
-                if (!create(*device, file, entry, error)) {
-                    log::Error("shader '" + std::string(record.name) + "': " + error);
-                }
-            }
-        }
-        return entry.shader ? &entry : nullptr;
+        if (entry.record == &record) return &entry;
     }
     return nullptr;
 }
 
-VertexEntry* LoadVertex(const ShaderTableRecord& record)
+// The record's entry. Its shader is created from the file on the first
+// request only, so a missing or refused file is reported once.
+template <typename Entry>
+Entry* LoadEntry(std::vector<Entry>& entries, const ShaderTableRecord& record)
 {
-    return LoadEntry(g_manager->vertex, record,
-                     [](platform::gfx::Device& device, const ShaderFile& file, VertexEntry& entry, std::string& error) {
-                         entry.shader = device.CreateVertexShader(file.bytes, file.size, error);
-                         if (entry.shader) {
-                             entry.layout = device.CreateInputLayout(entry.record->layout, *entry.shader, error);
-                         }
-                         if (!entry.layout) entry.shader.reset();  // a shader without its layout is of no use
-                         return entry.shader != nullptr;
-                     });
+    Entry* entry = FindEntry(entries, record);
+    if (entry == nullptr) return nullptr;
+    if (!entry->tried) {
+        entry->tried = true;
+        ShaderFile file;
+        platform::gfx::Device* device = GetDevice();
+        if (device && ReadShaderFile(record.name, file)) {
+            std::string error;
+            if (!Take(*device, FromFile(*device, *entry, file, error), *entry, error)) {
+                log::Error("shader '" + std::string(record.name) + "': " + error);
+            }
+        }
+    }
+    return entry->shader ? entry : nullptr;
 }
 
-PixelEntry* LoadPixel(const ShaderTableRecord& record)
+// The record's shader, from its file or, when that did not load, from the program the record names.
+template <typename Entry>
+bool StandIn(std::vector<Entry>& entries, const ShaderTableRecord& record)
 {
-    return LoadEntry(g_manager->pixel, record,
-                     [](platform::gfx::Device& device, const ShaderFile& file, PixelEntry& entry, std::string& error) {
-                         entry.shader = device.CreatePixelShader(file.bytes, file.size, error);
-                         return entry.shader != nullptr;
-                     });
+    if (LoadEntry(entries, record) != nullptr) return true;
+    Entry* entry = FindEntry(entries, record);
+    platform::gfx::Device* device = GetDevice();
+    if (entry == nullptr || device == nullptr) return false;
+    std::string error;
+    if (Take(*device, OfItsName(*device, *entry, error), *entry, error)) return true;
+    log::Error("shader '" + std::string(record.name) + "': " + error);
+    return false;
 }
+
+VertexEntry* LoadVertex(const ShaderTableRecord& record) { return LoadEntry(g_manager->vertex, record); }
+
+PixelEntry* LoadPixel(const ShaderTableRecord& record) { return LoadEntry(g_manager->pixel, record); }
 
 template <typename Table>
 const ShaderTableRecord* FindByKey(const Table& table, const resource::ShaderKey& key)
@@ -229,6 +272,21 @@ SYSWIN_CShader* GetShaderByKey(const ShaderPairKey& key)
     return raw;
 }
 
+std::string RefusedShaderFile(const resource::SYSWIN_CShader& pair)
+{
+    if (!g_manager || !GetDevice()) return {};
+    if (!LoadVertex(pair.VertexRecord())) return ShaderPath(pair.VertexRecord().name);
+    if (!LoadPixel(pair.PixelRecord())) return ShaderPath(pair.PixelRecord().name);
+    return {};
+}
+
+bool StandInForRefusedShaders(const resource::SYSWIN_CShader& pair)
+{
+    if (!g_manager) return false;
+    const bool vertex = StandIn(g_manager->vertex, pair.VertexRecord());
+    return StandIn(g_manager->pixel, pair.PixelRecord()) && vertex;
+}
+
 std::string_view VertexProfileName() { return g_manager ? std::string_view(g_manager->vertexProfile) : std::string_view(); }
 std::string_view PixelProfileName() { return g_manager ? std::string_view(g_manager->pixelProfile) : std::string_view(); }
 
@@ -266,10 +324,7 @@ SYSWIN_CShader::SYSWIN_CShader(const ShaderTableRecord& vertex, const ShaderTabl
     std::memcpy(pixelConstants_ + kPixelSlots[4].offset, ones, sizeof ones);
     std::memcpy(pixelConstants_ + kPixelSlots[6].offset, ones, sizeof ones);
 
-    const platform::gfx::InputLayout* layout = nullptr;
-    const bool programs = graphics::detail::VertexProgramOf(vertex, &layout) != nullptr &&
-                          graphics::detail::PixelProgramOf(pixel) != nullptr;
-    if (programs) vertexStride_ = vertex.stride;
+    HasPrograms();  // the files are read as the pair is made
     platform::gfx::Device* device = graphics::GetDevice();
     if (device) {
         using platform::gfx::BufferKind;
@@ -278,10 +333,20 @@ SYSWIN_CShader::SYSWIN_CShader(const ShaderTableRecord& vertex, const ShaderTabl
         if (vertexBuffer_) boneBuffer_ = device->CreateBuffer(BufferKind::Constant, BufferUsage::Default, sizeof bones_);
         if (boneBuffer_) pixelBuffer_ = device->CreateBuffer(BufferKind::Constant, BufferUsage::Default, kPixelConstantBytes);
     }
-    usable_ = programs && pixelBuffer_ != nullptr;
 }
 
 SYSWIN_CShader::~SYSWIN_CShader() = default;
+
+bool SYSWIN_CShader::HasPrograms() const
+{
+    const platform::gfx::InputLayout* layout = nullptr;
+    return graphics::detail::VertexProgramOf(*vertexRecord_, &layout) != nullptr &&
+           graphics::detail::PixelProgramOf(*pixelRecord_) != nullptr;
+}
+
+std::uint32_t SYSWIN_CShader::VertexStride() const { return HasPrograms() ? vertexRecord_->stride : 0; }
+
+bool SYSWIN_CShader::IsUsable() const { return HasPrograms() && pixelBuffer_ != nullptr; }
 
 bool SYSWIN_CShader::Apply(int blendMode)
 {

@@ -77,16 +77,20 @@ public:
     bool SetPixelMatrix(int slot, const float* matrix) override;
     bool SetPixelConstant(int slot, const float* data, int floatCount) override;
 
-    std::uint32_t VertexStride() const { return vertexStride_; }
+    // 0 while a program is missing.
+    std::uint32_t VertexStride() const;
     // False when a program or a constant buffer could not be made.
-    bool IsUsable() const { return usable_; }
+    bool IsUsable() const;
+    const ShaderTableRecord& VertexRecord() const { return *vertexRecord_; }
+    const ShaderTableRecord& PixelRecord() const { return *pixelRecord_; }
     const std::uint8_t* VertexConstants() const { return vertexConstants_; }
     const std::uint8_t* PixelConstants() const { return pixelConstants_; }
 
 private:
     friend bool CreateShaderPairObjects(SYSWIN_CShader& pair);
 
-    std::uint32_t vertexStride_ = 0;
+    bool HasPrograms() const;
+
     std::string name_;
     ShaderPairKey key_;
     const ShaderTableRecord* vertexRecord_;
@@ -99,7 +103,6 @@ private:
     bool pixelDirty_ = false;
     alignas(16) std::uint8_t pixelConstants_[kPixelConstantBytes] = {};
     std::unique_ptr<platform::gfx::Buffer> pixelBuffer_;
-    bool usable_ = false;
 };
 
 }  // namespace vesk::resource
@@ -117,6 +120,13 @@ resource::SYSWIN_CShader* GetShaderByName(std::string_view name);
 // The pair of exactly these keys, made on first request; null when a key is
 // not in the table.
 resource::SYSWIN_CShader* GetShaderByKey(const resource::ShaderPairKey& key);
+
+// The file ("shader/<name>.cfx") of the pair's first shader that did not load; empty when both did.
+std::string RefusedShaderFile(const resource::SYSWIN_CShader& pair);
+// Makes the pair's shaders whose files did not load from the device's programs of their names,
+// all that a file names, so that a notice naming the refused file can still be drawn. False when
+// the device has no such program.
+bool StandInForRefusedShaders(const resource::SYSWIN_CShader& pair);
 
 // Profile names of the device (kept for the shader set; the files are the same
 // for every profile).

@@ -6,6 +6,7 @@
 #include "framework/achievement/achievement.h"
 #include "framework/app/framework_manager.h"
 #include "framework/file/save_file.h"
+#include "framework/graphics/device_record.h"
 #include "framework/graphics/sprite_registry.h"
 #include "framework/input/input_manager.h"
 #include "framework/log/log.h"
@@ -42,6 +43,17 @@ void SetTitleForLanguage()
 {
     const GAME_CPlayerData* player = GetPlayerData();
     vesk::window::SetMainWindowTitle(GetWindowTitleForLanguage(player ? player->language : kLanguageEnglish));
+}
+
+// Nothing is drawn without the renderers' shaders: one whose file did not load is named in the
+// start-up's notice, which is drawn with the programs the files name.
+void NoteRefusedRendererShader()
+{
+    const std::string refused = vesk::graphics::RefusedRendererShaderFile();
+    if (refused.empty()) return;
+    vesk::log::Error("start-up: " + refused + " is missing or damaged; the game cannot run without it");
+    ReportMissingGameFile(refused);
+    vesk::graphics::StandInForRefusedRendererShaders();
 }
 
 }  // namespace
@@ -99,6 +111,7 @@ void GameApplication::GameStartup()
     // unless its files are broken; the new settings take the language that was put in force.
     CreatePlayerData()->language = GetPlatformLanguageIndex();
     ClearMissingGameFiles();
+    NoteRefusedRendererShader();
     PutStartLanguageInForce();
     ResetSaveAreas();
     GetSaveManager();

@@ -134,6 +134,26 @@ bool DecodeIndices(const std::uint8_t* ib, std::uint32_t count, std::uint32_t in
 }
 
 template <typename Shader>
+std::unique_ptr<Shader> MakeNamedShader(std::string_view name, std::string& error)
+{
+    if constexpr (std::is_same_v<Shader, VertexShader>) {
+        const VertexProgram* program = FindVertexProgram(name);
+        if (!program) {
+            error = "no vertex program named '" + std::string(name) + "'";
+            return nullptr;
+        }
+        return std::make_unique<VertexShader>(*program);
+    } else {
+        const PixelProgram* program = FindPixelProgram(name);
+        if (!program) {
+            error = "no pixel program named '" + std::string(name) + "'";
+            return nullptr;
+        }
+        return std::make_unique<PixelShader>(*program);
+    }
+}
+
+template <typename Shader>
 std::unique_ptr<Shader> MakeShader(const void* bytes, std::size_t size, ShaderStage stage, std::string& error)
 {
     CfxProgram file;
@@ -142,21 +162,7 @@ std::unique_ptr<Shader> MakeShader(const void* bytes, std::size_t size, ShaderSt
         error = "shader file '" + file.name + "' is for the other stage";
         return nullptr;
     }
-    if constexpr (std::is_same_v<Shader, VertexShader>) {
-        const VertexProgram* program = FindVertexProgram(file.name);
-        if (!program) {
-            error = "no vertex program named '" + file.name + "'";
-            return nullptr;
-        }
-        return std::make_unique<VertexShader>(*program);
-    } else {
-        const PixelProgram* program = FindPixelProgram(file.name);
-        if (!program) {
-            error = "no pixel program named '" + file.name + "'";
-            return nullptr;
-        }
-        return std::make_unique<PixelShader>(*program);
-    }
+    return MakeNamedShader<Shader>(file.name, error);
 }
 
 }  // namespace
@@ -214,6 +220,16 @@ std::unique_ptr<VertexShader> Device::CreateVertexShader(const void* bytes, std:
 std::unique_ptr<PixelShader> Device::CreatePixelShader(const void* bytes, std::size_t size, std::string& error)
 {
     return MakeShader<PixelShader>(bytes, size, ShaderStage::Pixel, error);
+}
+
+std::unique_ptr<VertexShader> Device::CreateVertexShaderNamed(std::string_view name, std::string& error)
+{
+    return MakeNamedShader<VertexShader>(name, error);
+}
+
+std::unique_ptr<PixelShader> Device::CreatePixelShaderNamed(std::string_view name, std::string& error)
+{
+    return MakeNamedShader<PixelShader>(name, error);
 }
 
 std::unique_ptr<InputLayout> Device::CreateInputLayout(std::span<const InputElement> elements,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/gfx_types.h"
@@ -39,6 +40,9 @@ public:
     // From the bytes of a ".cfx" file; null with the reason in `error`.
     std::unique_ptr<VertexShader> CreateVertexShader(const void* bytes, std::size_t size, std::string& error);
     std::unique_ptr<PixelShader> CreatePixelShader(const void* bytes, std::size_t size, std::string& error);
+    // Of the program a ".cfx" file would name; null with the reason in `error` when there is none.
+    std::unique_ptr<VertexShader> CreateVertexShaderNamed(std::string_view name, std::string& error);
+    std::unique_ptr<PixelShader> CreatePixelShaderNamed(std::string_view name, std::string& error);
     // Null when the layout lacks an attribute the program reads.
     std::unique_ptr<InputLayout> CreateInputLayout(std::span<const InputElement> elements, const VertexShader& shader,
                                                    std::string& error);

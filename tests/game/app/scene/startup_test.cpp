@@ -458,6 +458,22 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"Press any key to close the game.", Answer::kClick);
     std::filesystem::rename(hull.string() + ".gone", hull);
 
+    // Nothing is drawn without the textured sprites' shaders: one whose file is removed, emptied,
+    // cut or zero-filled is named all the same, the notice drawn with the programs the files name.
+    const std::filesystem::path pixelShader = DataFolder() / "shader/ps_vc_tc.cfx";
+    const std::string shaderBytes = support::ReadBytes(pixelShader);
+    for (const std::string& broken : {std::string(), shaderBytes.substr(0, 6), std::string(shaderBytes.size(), '\0')}) {
+        support::WriteBytes(pixelShader, broken);
+        ExpectNamedAndEnded(u"shader/ps_vc_tc.cfx", u"Press any key to close the game.", Answer::kKey);
+    }
+    std::filesystem::remove(pixelShader);
+    ExpectNamedAndEnded(u"shader/ps_vc_tc.cfx", u"Press any key to close the game.", Answer::kKey);
+    support::WriteBytes(pixelShader, shaderBytes);
+    const std::filesystem::path vertexShader = DataFolder() / "shader/vs_vp2_vc_vt.cfx";
+    std::filesystem::rename(vertexShader, vertexShader.string() + ".gone");
+    ExpectNamedAndEnded(u"shader/vs_vp2_vc_vt.cfx", u"Press any key to close the game.", Answer::kKey);
+    std::filesystem::rename(vertexShader.string() + ".gone", vertexShader);
+
     // Without the message file the line is the game's own, in English; it is answered before the
     // game has read its key bindings, and closing the window is an answer too.
     const std::filesystem::path messages = DataFolder() / "message/english.mes";
