@@ -283,6 +283,12 @@ std::optional<ArgSpec> ParseArgSpec(std::string_view text, std::string& error)
     } else if (text.starts_with("operand:")) {
         spec.place = ArgPlace::Operand;
         text.remove_prefix(8);
+    } else if (text.starts_with("sets:")) {
+        spec.variable = VariableUse::Sets;
+        text.remove_prefix(5);
+    } else if (text.starts_with("reads:")) {
+        spec.variable = VariableUse::Reads;
+        text.remove_prefix(6);
     }
     bool known = false;
     for (const TypeName& entry : kTypeNames) {
@@ -313,6 +319,10 @@ std::optional<ArgSpec> ParseArgSpec(std::string_view text, std::string& error)
         error = Quoted(original) + ": only integer types can go to the mode or the operand";
         return std::nullopt;
     }
+    if (spec.variable != VariableUse::None && spec.type != ArgType::AsciiFixed && spec.type != ArgType::AsciiZ) {
+        error = Quoted(original) + ": a variable is named by an ASCII text";
+        return std::nullopt;
+    }
     return spec;
 }
 
@@ -323,6 +333,8 @@ std::string ArgSpecName(const ArgSpec& spec)
         name = "mode:";
     } else if (spec.place == ArgPlace::Operand) {
         name = "operand:";
+    } else if (spec.variable != VariableUse::None) {
+        name = spec.variable == VariableUse::Sets ? "sets:" : "reads:";
     }
     switch (spec.type) {
     case ArgType::AsciiFixed:

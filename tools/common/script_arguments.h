@@ -35,14 +35,18 @@ enum class ArgType {
 // u16 operand.
 enum class ArgPlace { Data, Mode, Operand };
 
+// What a command does with the script variable an ASCII text argument names.
+enum class VariableUse { None, Sets, Reads };
+
 struct ArgSpec {
     ArgType type = ArgType::I32;
     ArgPlace place = ArgPlace::Data;
     std::uint32_t length = 0;  // N of the fixed texts
+    VariableUse variable = VariableUse::None;
 };
 
-// "i32", "mode:u8", "operand:u16", "utf16[32]", ...; null with error set
-// when the text names no type or a type that cannot go to that place.
+// "i32", "mode:u8", "operand:u16", "utf16[32]", "sets:ascii[32]", "reads:ascii[32]", ...; null with
+// error set when the text names no type or a type that cannot go to that place.
 std::optional<ArgSpec> ParseArgSpec(std::string_view text, std::string& error);
 std::string ArgSpecName(const ArgSpec& spec);
 

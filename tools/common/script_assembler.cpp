@@ -1,8 +1,10 @@
 // The script assembler: statements, labels and exports of a source turned into a script package.
 #include "tools/common/script_assembler.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/little_endian.h"
@@ -79,6 +81,7 @@ public:
         }
         std::vector<PackageEntry> entries;
         for (const SourceEntry& entry : entries_) {
+            CheckVariablesAreSet(entry);
             entries.push_back(Encode(entry));
         }
         AssemblyResult result;
@@ -397,6 +400,39 @@ private:
         }
         FinishArgumentData(command.data);
         return command;
+    }
+
+    // The variable a text argument names, as the game keeps it: up to its first zero; none when the
+    // text cannot be read (encoding reports that).
+    static std::optional<std::string> VariableName(const Token& token)
+    {
+        std::string error;
+        std::optional<std::string> name = token.kind == Token::Kind::String ? DecodeAsciiLiteral(token.text, error) : std::nullopt;
+        if (name) name->resize(std::min(name->size(), name->find('\0')));
+        return name;
+    }
+
+    // An entry's variables live as long as its script runs, so a name it reads that none of its
+    // statements sets is misspelt: the game would find no such variable and do nothing.
+    void CheckVariablesAreSet(const SourceEntry& entry)
+    {
+        std::set<std::string, std::less<>> set;
+        for (const SourceCommand& command : entry.commands) {
+            for (std::size_t i = 0; command.def != nullptr && i < command.def->args.size(); ++i) {
+                if (command.def->args[i].variable != VariableUse::Sets) continue;
+                if (std::optional<std::string> name = VariableName(command.args[i])) set.insert(std::move(*name));
+            }
+        }
+        for (const SourceCommand& command : entry.commands) {
+            for (std::size_t i = 0; command.def != nullptr && i < command.def->args.size(); ++i) {
+                if (command.def->args[i].variable != VariableUse::Reads) continue;
+                const std::optional<std::string> name = VariableName(command.args[i]);
+                if (!name || set.contains(*name)) continue;
+                Fail(command.line, "argument " + std::to_string(i + 1) + " of '" + command.def->mnemonic + "': variable \"" +
+                                       *name + "\" is read, but no statement of entry " + FormatTagWord(entry.id) +
+                                       " sets it");
+            }
+        }
     }
 
     PackageEntry Encode(const SourceEntry& source)

@@ -59,6 +59,8 @@ call_made:
     var.set "min" "/" -1
     var.set "min" "%" -1
     var.random "same" "=" 7 7
+    var.set "absent" "=" 1
+    var.clear "absent"          ; read once cleared
     var.op_var "copy" "=" "absent"
     var.clear "a"
     return
