@@ -474,7 +474,7 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // have a pump. A quest offered on two boards could be taken and paid on each, and a rumour sold
 // at two pubs counts twice towards the rumour achievement. Mending a journey's hull loss at a
 // market's cheapest repair material may cost no more than its board's median either: 50 pieces of
-// 6 pass against 300, not against a board that pays only fuel.
+// 6 pass against 300, not against 200 nor a board that pays only fuel.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -490,12 +490,16 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
         quest.money 'Q001' 300
         quest 'Q004' -1 'I011' 5
         quest.fuel 'Q004' 50
+        quest 'Q005' -1 'I011' 5
+        quest.money 'Q005' 200
         hideout 'AD01' 0 0 0
         hideout.facilities 'AD01' 1 0 0 0
         hideout.fuel_price 'AD01' 80
         hideout 'AD02' 1 0 0
         hideout.facilities 'AD02' 0 1 1 1
         hideout.market_item 'AD02' 'I006'
+        hideout.market_item 'AD02' 'I001'
+        hideout.quest 'AD02' 'Q005' 1
         hideout 'AD03' 2 0 0
         hideout.facilities 'AD03' 0 1 1 1
         hideout.market_item 'AD03' 'I011'
@@ -525,7 +529,8 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
                                 "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
                                 "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too",
-                                "hideout 'AD03': mends 200 points of hull for 300", "rumour 'R001': is sold at 2 hideouts"}) {
+                                "hideout 'AD02': mends 200 points of hull for 300", "hideout 'AD03': mends 200 points of hull for 300",
+                                "rumour 'R001': is sold at 2 hideouts"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",
