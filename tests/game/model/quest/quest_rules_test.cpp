@@ -6,8 +6,11 @@
 #include "game/model/quest/quest_rules.h"
 #include "game/model/ship/item_drops.h"
 #include "game/model/ship/ship.h"
+#include "game/model/stores/stored_items.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/id_tags.h"
 #include "game/services/data/tag.h"
+#include "game/services/player/inventory.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/quest_boards.h"
 #include "game/services/save/save_image.h"
@@ -118,13 +121,19 @@ TEST_F(QuestRules, AcceptLimitDeliveryRemovalDailyPassAndReadingFollowTheBoardBy
     EXPECT_EQ(Mask(0), 0b11u);
     EXPECT_EQ(platform::ReadU32(GetWorkingSystemRecord(), kDeliveredCount), delivered + 1);
 
-    // Fuel stops at the capacity; with nothing to hand a quest is not deliverable.
+    // Fuel stops at the capacity; with nothing to hand a quest is not deliverable. The five units
+    // are taken once: the two in a store first, then three of the five on the deck.
     GAME_CShip& ship = *GetGameWorld()->ship;
     EXPECT_FALSE(IsQuestDeliverable(Tag("Q004")));
     ASSERT_EQ(DropItemStacks(Tag("I011"), 5, 0, 0), 0);
+    GAME_CInventory* store = FindRoomInventory(ship.PlaceRoom(4, 0, FindRoomIdIndex(Tag("ID20"))));
+    ASSERT_NE(store, nullptr);
+    for (int unit = 0; unit < 2; ++unit) ASSERT_TRUE(store->AddItem(Tag("I011")));
     ship.fuel = ship.fuelCapacity - 10;
     ASSERT_TRUE(DeliverQuest(slot, 0, 0, Tag("Q004")));
     EXPECT_EQ(ship.fuel, ship.fuelCapacity);
+    EXPECT_EQ(CountStoredItem(Tag("I011")), 0);
+    EXPECT_EQ(CountFieldItem(Tag("I011")), 2);
     EXPECT_FALSE(DeliverQuest(slot, 0, 0, Tag("QZZZ")));
 
     // Removing slot 0 of 32 offers moves the 31 others down with their bits and empties slot 31;
