@@ -5,6 +5,9 @@
 
 #include "game/model/world/game_world.h"
 #include "game/model/object/field_object_manager.h"
+#include "game/model/travel/route_manager.h"
+#include "game/model/world/clock_step.h"
+#include "game/services/clock/game_clock.h"
 #include "game/services/ui_port/ui_slots.h"
 #include "tests/support/crew_world.h"
 
@@ -16,7 +19,9 @@ constexpr int kSlotEnding = 46;
 
 class FieldObjects : public CrewWorld {};
 
-TEST_F(FieldObjects, TheGameOverScreenHoldsCrewAndEnemiesUnlessTheEndingPlaysBehindIt)
+// A road held for its text holds them and the game clock whatever screen is up, as the game-over
+// screen holds them unless the ending plays behind it.
+TEST_F(FieldObjects, TheGameOverScreenAndAHeldRoadHoldCrewAndEnemiesUnlessTheEndingPlaysBehindIt)
 {
     GAME_CObjectActor& member = AddCrew(0, 2);
     ASSERT_TRUE(Field().DropItemOnCell(kFood, 1, 4, 1));
@@ -31,6 +36,12 @@ TEST_F(FieldObjects, TheGameOverScreenHoldsCrewAndEnemiesUnlessTheEndingPlaysBeh
     StepField(5);
     EXPECT_EQ(member.status.calorieCountdown, 5995);
     EXPECT_EQ(member.status.calorie, calorie);
+    Route().SetHolding(true);
+    const std::uint32_t clockStep = GetGameClock()->step;
+    StepField(5);
+    StepGameClock(*GetGameClock());
+    EXPECT_EQ(member.status.calorieCountdown, 5995);
+    EXPECT_EQ(GetGameClock()->step, clockStep);
 }
 
 TEST_F(FieldObjects, DamageNumbersLiveSixtyStepsAndTheSixtyFifthReplacesTheOldest)
