@@ -95,23 +95,29 @@ protected:
                 const std::int64_t hull = GetGameWorld()->ship->GetRemainingHull();
                 const bool textUp = window != nullptr && window->IsOpen() && !window->pendingText.empty() && !window->IsFinished();
                 if (textWasUp) {
-                    textsUnderWay += position != textAt || (textUp && hull < hullUnderText);
+                    textsUnderWay += position != textAt || (textUp && hull < hullBefore);
                     arrivalsUnderText += position >= route.GetLength() && textAt < route.GetLength();
                 }
                 textsUnderWay += textUp && AnEnemyCouldStrikeAt(position);
-                // An enemy comes near the ship only once a warning of it has been read: those about
-                // as a warning closes, or rising just after it, are warned of.
-                const bool warning = textUp && std::ranges::any_of(dangerTexts, [&](const std::u16string& text) {
-                    return window->pendingText.find(text) != std::u16string::npos;
-                });
-                framesSinceWarning = warning ? 0 : framesSinceWarning + 1;
-                if (framesSinceWarning <= 30) {
-                    for (const GAME_CObjectEnemy* enemy : GetGameWorld()->fieldObjects->enemies) warned.push_back(enemy);
+                // A danger comes only once the warning that announces it has been read: the clock's
+                // raiders are those about while theirs is up, an ambush's enemies those rising just
+                // after its own, and a storm's blow (hull lost with no enemy in reach) comes just after
+                // its text, as a refused toll's comes just after the question.
+                const auto shows = [&](const std::u16string& text) { return textUp && window->pendingText.find(text) != std::u16string::npos; };
+                const auto& enemies = GetGameWorld()->fieldObjects->enemies;
+                for (const GAME_CObjectEnemy* enemy : enemies) {
+                    const bool rose = std::ranges::find(enemiesBefore, enemy) == enemiesBefore.end();
+                    if (shows(warnings[0]) || (rose && framesSinceAmbush <= 30 && !shows(warnings[1]))) warned.push_back(enemy);
                 }
+                enemiesBefore.assign(enemies.begin(), enemies.end());
                 unwarnedNear += AnEnemyCouldStrikeAt(position, &warned);
+                unwarnedBlows += hull < hullBefore && framesSinceStorm > 30 && !AnEnemyCouldStrikeAt(position);
+                // Counted from the frame after: what comes with its warning's first frame was not warned of.
+                framesSinceAmbush = shows(warnings[1]) ? 0 : framesSinceAmbush + 1;
+                framesSinceStorm = shows(warnings[2]) || choices.IsActive() ? 0 : framesSinceStorm + 1;
                 textWasUp = textUp;
                 textAt = position;
-                hullUnderText = hull;
+                hullBefore = hull;
                 if (window != nullptr && window->IsOpen()) NoteBareKey(window->pendingText);
                 if (choices.IsActive()) NoteBareKey(choices.Title().c_str());
                 if (!route.IsHolding() && !UI().IsOpen(kSlotShipChange)) route.Move(kFastForward);
@@ -154,12 +160,15 @@ protected:
     int textsUnderWay = 0;  // frames a text was up while the ship moved, was hit or could be
     int arrivalsUnderText = 0;
     int unwarnedNear = 0;  // frames an enemy no warning told of could strike
-    std::vector<std::u16string> dangerTexts;  // the warnings, in the leg's language
+    int unwarnedBlows = 0;  // frames the hull took a blow no warning told of
+    std::u16string warnings[3];  // of the clock's raiders, an ambush and a storm, in the leg's language
     std::vector<const GAME_CObjectEnemy*> warned;
-    int framesSinceWarning = 1000;
+    std::vector<const GAME_CObjectEnemy*> enemiesBefore;  // on the field the frame before
+    int framesSinceAmbush = 1000;
+    int framesSinceStorm = 1000;
     bool textWasUp = false;
     std::int32_t textAt = 0;
-    std::int64_t hullUnderText = 0;
+    std::int64_t hullBefore = 0;
     std::vector<std::u16string> bareKeys;  // texts shown with a key for want of its text
 };
 
@@ -167,7 +176,7 @@ protected:
 // the clock brings) and then its random events are met one by one, since the dice would meet only
 // some; then the road is driven to its far end through its fixed events. No text is up while the
 // ship drives, is hit or stands where an enemy could strike, nor as it comes in, and no enemy comes
-// near the ship before a warning of it has been read. A road taken again
+// near the ship, nor a storm strikes, before the warning of it has been read. A road taken again
 // the other way keeps the fixed events it has met, so every road is driven forward once before any
 // is driven back.
 // Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
@@ -204,9 +213,13 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         ShowNextHideoutNotice(world);
         GAME_CRouteManager& route = *world.travel->routeManager;
         const std::int32_t full = world.ship->AddFuel(world.ship->fuelCapacity);  // what the road burns, the data check allows for
-        dangerTexts = {GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD"), GetMessageTextExpanded("ROUTE_AMBUSH_01")};
+        warnings[0] = GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD");
+        warnings[1] = GetMessageTextExpanded("ROUTE_AMBUSH_01");
+        warnings[2] = GetMessageTextExpanded("ROUTE_STORM_01");
         warned.clear();
-        framesSinceWarning = 1000;
+        enemiesBefore.clear();
+        framesSinceAmbush = framesSinceStorm = 1000;
+        hullBefore = world.ship->GetRemainingHull();
         // The road's start spends the clock's accumulators on its random calls (the raiders and
         // supplies the clock brings): each is met, since the dice would meet only some.
         for (const auto* calls : {&record->firstLabels, &record->secondLabels}) {
@@ -253,7 +266,8 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         EXPECT_EQ(textsUnderWay, 0) << "frames a text was up while the ship drove, was hit or could be";
         EXPECT_EQ(arrivalsUnderText, 0);
         EXPECT_EQ(unwarnedNear, 0) << "frames an enemy no warning told of could strike";
-        textsUnderWay = arrivalsUnderText = unwarnedNear = 0;
+        EXPECT_EQ(unwarnedBlows, 0) << "frames the hull took a blow no warning told of";
+        textsUnderWay = arrivalsUnderText = unwarnedNear = unwarnedBlows = 0;
         EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
