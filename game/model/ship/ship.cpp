@@ -283,6 +283,7 @@ void GAME_CShip::UpdateHullAlerts()
     const GAME_CStaticDatabase* database = GetStaticDatabase();
     GAME_CFieldObjectManager* objects = ship_world::FieldObjects();
     if (database == nullptr || objects == nullptr) return;
+    if (!ship_world::IsScreenOpen(kSlotGameOver)) mendingNotice.Update(*this, *objects);
     std::vector<std::uint32_t> lines;
     const std::int64_t remaining = std::clamp<std::int64_t>(GetRemainingHull(), INT32_MIN, INT32_MAX);
     if (database->CollectBalloonLinesForRatio(static_cast<std::int32_t>(remaining), hullMax, lines) > 0) {

@@ -12,6 +12,9 @@
 #include "game/model/ship/room_removal_drops.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
+#include "game/services/text/message_text.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/shipped_ids.h"
 #include "tests/support/task_world.h"
 
@@ -78,6 +81,22 @@ TEST_F(CrewWorkTest, ACrewMemberFetchesARepairMaterialAndRepairsOneUnitEachWorkI
     // Repaired: the marker fades out and is gone.
     ASSERT_TRUE(StepSimulationUntil([&] { return Ship().FindCellDamage(6, 0) == nullptr; }, 12));
     EXPECT_EQ(mender.repairCountdown, 0);
+
+    // The piece is used up: new damage waits for scrap, which the player is told once; then scrap
+    // lies on a row the crew member cannot walk to, which is told once in its turn.
+    const auto told = [&](const char* key) {
+        const GAME_CUIMessageLog& log = *UI().MessageLog();
+        int lines = 0;
+        for (int i = 0; i < log.CountLines(); ++i) lines += GetMessageTextExpanded(key) == log.GetLine(i).text.c_str() ? 1 : 0;
+        return lines;
+    };
+    Ship().AddCellDamage(6, 0, 2);
+    StepFrames(2 * GAME_CShip::kAlertPeriod);
+    EXPECT_EQ(told("OLIF_MEND_NO_SCRAP"), 1);
+    Drop(kScrapIron, 1, 2, 2);
+    StepFrames(2 * GAME_CShip::kAlertPeriod);
+    EXPECT_EQ(told("OLIF_MEND_OUT_OF_REACH"), 1);
+    EXPECT_EQ(told("OLIF_MEND_NO_SCRAP"), 1);
 }
 
 TEST_F(CrewWorkTest, AMaterialTakenFromStorageGoesBackWhenNoItemObjectIsLeftToHoldIt)

@@ -241,6 +241,8 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_ACTOR_BIRTH", FormatUIMessage("OLIF_ACTOR_BIRTH", {member, member, member})},
             {"OLIF_ACHIEVEMENT", FormatUIMessage("OLIF_ACHIEVEMENT", {achievement})},
             {"OLIF_SHIP_DAMAGE_DANGER", GetMessageTextExpanded("OLIF_SHIP_DAMAGE_DANGER")},
+            {"OLIF_MEND_NO_SCRAP", GetMessageTextExpanded("OLIF_MEND_NO_SCRAP")},
+            {"OLIF_MEND_OUT_OF_REACH", GetMessageTextExpanded("OLIF_MEND_OUT_OF_REACH")},
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
         };
         for (const auto& [key, line] : lines) EXPECT_LE(MeasureUIText(line), textRoom) << file << ": " << key;
