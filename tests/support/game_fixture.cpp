@@ -275,7 +275,7 @@ bool GameFixture::StepConfirmingEventsUntil(const std::function<bool()>& done, i
     // A key held down is no new press: DECIDE goes down one frame and up the next.
     bool pressed = false;
     return StepUntil([&] {
-        const bool waiting = EventTextWaits(UI().Get<GAME_CUIEvent>());
+        const bool waiting = EventTextWaits(UI().Get<GAME_CUIEvent>()) || GameOverLossesWait(UI());
         if (waiting && !pressed) PressAction(kActionDecide);
         pressed = waiting && !pressed;
         return done();

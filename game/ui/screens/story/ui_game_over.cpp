@@ -2,6 +2,9 @@
 #include "game/ui/screens/story/ui_game_over.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -10,9 +13,12 @@
 #include "game/services/clock/game_clock.h"
 #include "game/services/data/static_database.h"
 #include "game/services/player/player_data.h"
+#include "game/services/text/message_text.h"
+#include "game/ui/kit/dialog_flow.h"
 #include "game/ui/kit/screen_context.h"
 #include "game/ui/kit/ui_draw.h"
 #include "game/ui/kit/ui_manager.h"
+#include "game/ui/kit/ui_text.h"
 #include "game/ui/screens/play/ui_common.h"
 #include "game/ui/screens/story/sinking_hull.h"
 
@@ -24,6 +30,23 @@ constexpr std::int32_t kTaskKindDriver = 15;
 constexpr std::int32_t kTaskKindAttack = 9;
 constexpr std::u16string_view kCauseLabels[] = {u"ゲームオーバー[舟損傷]", u"ゲームオーバー[全滅]", u"ゲームオーバー[停滞]"};
 constexpr std::u16string_view kFallbackLabel = u"ゲームオーバー";
+// The kinds of a loss record.
+constexpr std::int32_t kLossMoney = 0;
+constexpr std::int32_t kLossCrew = 1;
+constexpr std::int32_t kLossRoom = 3;
+constexpr std::size_t kDialogLineChars = 63;
+
+// The names of the losses of a kind, joined on one line behind the kind's caption.
+std::u16string NamesLine(std::span<const LossRecord> losses, std::int32_t kind, const char* key)
+{
+    std::u16string names;
+    for (const LossRecord& loss : losses) {
+        if (loss.kind != kind) continue;
+        if (!names.empty()) names += u", ";
+        names += loss.name.c_str();
+    }
+    return names.empty() ? names : UILimitedText(FormatUIMessage(key, {names}), kDialogLineChars);
+}
 
 // A meter at its maximum in thousandths; one whose maximum is negative stays while the clock stands.
 void RefillMeter(std::int32_t& meter, std::int32_t maximum, bool clockStopped)
@@ -35,7 +58,7 @@ void RefillMeter(std::int32_t& meter, std::int32_t maximum, bool clockStopped)
 }  // namespace
 
 GAME_CUIGameOver::GAME_CUIGameOver(const UIScreenContext& context)
-    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}}, &context)
+    : GAME_CUIScreen({.mover = {.kind = UIMover::Kind::kImmediate}, .dialog = UIDialogOnClose::kClose}, &context)
 {
 }
 
@@ -96,14 +119,23 @@ void GAME_CUIGameOver::UpdateMain(bool)
     case kRouteLabel: {
         const GAME_CRouteManager* route = CurrentRoute();
         if (route != nullptr && route->IsRouteEventRunning()) break;
-        if (++revealFrames_ % kRevealFrames == 0) {
-            revealed_ = std::min(revealed_ + 1, static_cast<std::int32_t>(losses.size()));
+        if (losses.empty()) {
+            PlayUISE(kSeUIDecide);
+            FinishAfterLabel();
+        } else {
+            // What the label took is shown before play goes on.
+            pages_.Go(kLosses);
         }
-        RestoreCrewAndShip();
-        PlayUISE(kSeUIDecide);
-        pages_.Go(kHandBack);
         break;
     }
+    case kLosses:
+        if (++revealFrames_ % kRevealFrames == 0 && revealed_ < static_cast<std::int32_t>(losses.size())) {
+            ++revealed_;
+            ShowLosses();
+        }
+        // The player's acknowledgement (its button's sound) lets play go on.
+        if (PollDialog() == UIDialogAnswer::kGone) FinishAfterLabel();
+        break;
     case kHandBack: break;
     }
 }
@@ -119,6 +151,11 @@ void GAME_CUIGameOver::EnterSubState(SubState subState)
         stepCounter_ = 0;
         break;
     case kRouteLabel: StartRouteLabel(); break;
+    case kLosses:
+        revealed_ = 1;
+        revealFrames_ = 0;
+        ShowLosses();
+        break;
     case kHandBack: HandBack(); break;
     default: break;
     }
@@ -153,6 +190,32 @@ void GAME_CUIGameOver::StartRouteLabel()
     script.DropQuestions();
     script.Restart(label->commandIndex);
     script.Update();
+}
+
+void GAME_CUIGameOver::Draw() { DrawDialogIfShown(); }
+
+void GAME_CUIGameOver::ShowLosses() const
+{
+    const std::span<const LossRecord> shown(losses.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(revealed_, 0, static_cast<std::int32_t>(losses.size()))));
+    std::int64_t money = 0;
+    for (const LossRecord& loss : shown) {
+        if (loss.kind == kLossMoney) money += loss.amount;
+    }
+    // The dialog keeps four lines: the heading, the money, the rooms and the crew.
+    std::vector<UIDialogItem> lines;
+    if (money > 0) {
+        lines.push_back({.text = FormatUIMessage("GAMEOVER_LOSS_MONEY", {GetMessageTextExpanded("MONEY_MARK"), UIFullWidthNumber(money)})});
+    }
+    for (const auto& [kind, key] : {std::pair{kLossRoom, "GAMEOVER_LOSS_ROOM"}, std::pair{kLossCrew, "GAMEOVER_LOSS_CREW"}}) {
+        if (std::u16string line = NamesLine(shown, kind, key); !line.empty()) lines.push_back({.text = std::move(line)});
+    }
+    NoticeInDialog(kSlotGameOver, {.text = GetMessageTextExpanded("GAMEOVER_LOSS_HEADING"), .centred = true, .items = lines});
+}
+
+void GAME_CUIGameOver::FinishAfterLabel()
+{
+    RestoreCrewAndShip();
+    pages_.Go(kHandBack);
 }
 
 void GAME_CUIGameOver::RestoreCrewAndShip()

@@ -10,20 +10,21 @@
 class GAME_CRouteManager;
 class GAME_CShipBodyRender;
 
-// Draws nothing and stays open through the clean-up it starts itself (the screen manager's
-// CloseAllExcept keeps slot 36). The game does not end: the route script's label takes its
-// penalties, then the crew and the ship are restored and the HUD comes back.
+// Stays open through the clean-up it starts itself (the screen manager's CloseAllExcept keeps
+// slot 36). The game does not end: the route script's label takes its penalties, which are listed
+// for the player in the shared dialog (a row more every few frames) until it is acknowledged; then
+// the crew and the ship are restored and the HUD comes back. It draws nothing but that list.
 class GAME_CUIGameOver : public GAME_CUIScreen, public UIScreenSlot<kSlotGameOver> {
 public:
     enum Cause : std::uint32_t { kCauseHull = 0, kCauseCrewGone = 1, kCauseStalled = 2, kCauseOther = 3 };
-    enum class SubState : std::int32_t { kSinking, kAfterSinking, kPause, kRouteLabel, kHandBack };
+    enum class SubState : std::int32_t { kSinking, kAfterSinking, kPause, kRouteLabel, kHandBack, kLosses };
     using enum SubState;
     static constexpr std::int32_t kSinkFrames = 180;
     static constexpr std::int32_t kPauseFrames = 30;
 
     explicit GAME_CUIGameOver(const UIScreenContext& context);
 
-    void Draw() override {}
+    void Draw() override;
 
     SubState GetSubState() const { return pages_.Current(); }
     std::int32_t GetRevealedLosses() const { return revealed_; }
@@ -43,6 +44,10 @@ private:
     void EnterSubState(SubState subState);
     void StepSinking();
     void StartRouteLabel();
+    // The list of what the label took, as far as it is revealed, in the shared dialog.
+    void ShowLosses() const;
+    // The crew and the hull restored after the label, and the hand-back asked for.
+    void FinishAfterLabel();
     void RestoreCrewAndShip();
     void HandBack();
     GAME_CRouteManager* CurrentRoute() const;

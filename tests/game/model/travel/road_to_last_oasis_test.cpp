@@ -26,7 +26,9 @@
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
 #include "game/services/text/message_text.h"
+#include "game/ui/kit/selection_dialog.h"
 #include "game/ui/kit/ui_manager.h"
+#include "game/ui/kit/ui_text.h"
 #include "game/ui/screens/play/message_log.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "game/ui/screens/story/ui_game_over.h"
@@ -216,7 +218,8 @@ protected:
 
     int textsUnderAttack = 0;
 
-    // The hull given out, and the game-over sequence played through, its texts read.
+    // The hull given out, and the game-over sequence played through, its texts read. Before play
+    // goes on it lists what it took, the money and the lost room by name, until the player goes on.
     void WreckAndReadThrough()
     {
         GAME_CShip& ship = *World().ship;
@@ -225,7 +228,23 @@ protected:
         ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
         ship.AddCellDamage(x, y, ship.hullMax);
         ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
-        ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, GAME_CUIGameOver::kCauseHull);
+        const GAME_CUIGameOver& gameOver = *UI().Get<GAME_CUIGameOver>();
+        ASSERT_EQ(gameOver.cause, GAME_CUIGameOver::kCauseHull);
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return gameOver.GetSubState() == GAME_CUIGameOver::kLosses; }, 3000));
+        ASSERT_TRUE(StepUntil([&] { return support::GameOverLossesWait(UI()) && gameOver.GetRevealedLosses() == static_cast<std::int32_t>(gameOver.losses.size()); }, 120));
+        StepFrames(120);
+        ASSERT_TRUE(UI().IsOpen(kSlotGameOver)) << "play went on before the losses were read";
+        const std::u16string& shown = GetInDisplaySelection()->Message();
+        std::int64_t money = 0;
+        for (const LossRecord& loss : gameOver.losses) {
+            money += loss.kind == 0 ? loss.amount : 0;
+            if (loss.kind == 3) {
+                EXPECT_NE(shown.find(loss.name.c_str()), std::u16string::npos) << "the lost room is not named";
+            }
+        }
+        EXPECT_GE(money, 200);
+        EXPECT_NE(shown.find(UIFullWidthNumber(money)), std::u16string::npos) << "the money lost is not shown";
+        KeepCanvasPicture("wreck_losses");
         ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
     }
 };
