@@ -242,12 +242,17 @@ TEST_F(TaskCancelTest, RepeatIsSwitchedOnForARefuelButAnUpgradeCannotRepeat)
 }
 
 // The questions and notices name a room and a task; in every language, with the widest names the
-// data has, every line stays inside the shared dialog's box, as wide as its text area less the margin on either side.
-TEST_F(TaskCancelTest, TheQuestionsAndNoticesFitTheDialogWithTheWidestRoomAndTaskNames)
+// data has, every line stays inside the shared dialog's box, as wide as its text area less the margin
+// on either side. Each text the two buttons show stays inside the light frame one unit in from their edge.
+TEST_F(TaskCancelTest, TheQuestionsAndNoticesFitTheDialogWithTheWidestRoomAndTaskNamesAndTheButtonsTheirTexts)
 {
+    const float buttonRoom = UISpriteSize(FindUISprite("ui_enterbutton")).x - 4.0f;
     for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
         ChooseLanguage(language);
         const std::string_view file = GetMessageFileForLanguage(language);
+        for (const char* key : {"TASKCANCEL_BUTTON_REPEAT_ON", "TASKCANCEL_BUTTON_REPEAT_OFF", "TASKCANCEL_CANCEL_BUTTON"}) {
+            EXPECT_LE(MeasureUIText(GetMessageTextExpanded(key)), buttonRoom) << file << ": " << key;
+        }
         const std::u16string room = WidestTagName(std::views::keys(GetStaticDatabase()->Rooms()));
         const std::u16string task = WidestTagName(std::views::keys(GetStaticDatabase()->Tasks()));
         ASSERT_FALSE(room.empty());
