@@ -395,14 +395,20 @@ TEST_F(RumourScreensTest, TheLogListsBoughtRumoursUnderEveryHideoutTellingThemAn
 }
 
 // In every language each line of every rumour's text is no wider than the rules under the text
-// window's lines, and no text has more lines than the window lays out.
-TEST_F(RumourScreensTest, EveryRumourTextFitsTheTextWindowInEveryLanguage)
+// window's lines, and no text has more lines than the window lays out; a rumour that shows a
+// hideout on the map names it in its title as the map does.
+TEST_F(RumourScreensTest, EveryRumourTextFitsTheTextWindowAndNamesItsHideoutInEveryLanguage)
 {
     const float textRoom = UISpriteSize(FindUISprite("ui_separator_big")).x;
     for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
         ChooseLanguage(language);
         const std::string_view file = GetMessageFileForLanguage(language);
         for (const auto& rumour : GetStaticDatabase()->Rumors()) {
+            for (const auto& hideout : GetStaticDatabase()->Hideouts()) {
+                if (std::cmp_not_equal(hideout.second.discoveryBit, rumour.second.discoveryBit)) continue;
+                EXPECT_NE(UITagName(rumour.first).find(UITagName(hideout.first)), std::u16string::npos)
+                    << file << ": " << TagText(rumour.first) << " names no " << TagText(hideout.first);
+            }
             const std::string key = TagText(rumour.first) + "_DISCRIPT";
             const std::vector<std::u16string> lines = SplitTextLines(GetMessageTextExpanded(key), {.ends = TextLineEnds::kEveryBreak});
             EXPECT_LE(lines.size(), GAME_CTextLineBuffer::kLines) << file << ": " << key;
