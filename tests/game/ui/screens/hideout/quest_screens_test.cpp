@@ -594,16 +594,26 @@ TEST_F(QuestScreensTest, TheCurrentQuestsWheelScrollsThePartUnderThePointer)
 }
 
 // In every language every quest's description keeps to the detail pane's three lines, each within
-// the rule under the pane's heading, clear of the quest list's cursor.
-TEST_F(QuestScreensTest, EveryQuestDescriptionFitsTheDetailPaneInEveryLanguage)
+// the rule under the pane's heading, clear of the quest list's cursor; its name or description
+// names each item it asks for as the item is named (in any case: "iron plates" names an Iron Plate).
+TEST_F(QuestScreensTest, EveryQuestDescriptionFitsTheDetailPaneAndNamesWhatItAsksForInEveryLanguage)
 {
     // The rule starts six units left of the text.
     const float textRoom = UISpriteSize(FindUISprite("ui_separator_left_strong3")).x - 6.0f;
+    const auto lowered = [](std::u16string text) {
+        for (char16_t& unit : text) unit = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+        return text;
+    };
     for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
         ChooseLanguage(language);
         const std::string_view file = GetMessageFileForLanguage(language);
         for (const auto& quest : GetStaticDatabase()->Quests()) {
             const std::string key = TagText(quest.first) + "_DISCRIPT";
+            const std::u16string told = lowered(UITagName(quest.first) + u"\n" + GetMessageTextExpanded(key));
+            for (const ItemCount& needed : quest.second.neededItems) {
+                if (IsUnusedItemCount(needed)) break;
+                EXPECT_NE(told.find(lowered(UITagName(needed.itemId))), std::u16string::npos) << file << ": " << key << " names no " << TagText(needed.itemId);
+            }
             const std::vector<std::u16string> lines = SplitTextLines(GetMessageTextExpanded(key), {.ends = TextLineEnds::kEveryBreak});
             EXPECT_LE(lines.size(), 3u) << file << ": " << key;
             for (const std::u16string& line : lines) {
