@@ -25,6 +25,8 @@
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
+#include "game/services/save/save_image.h"
+#include "game/services/save/save_layout.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/selection_dialog.h"
 #include "game/ui/kit/ui_manager.h"
@@ -355,9 +357,18 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     ShowNextHideoutNotice(world);
     ASSERT_FALSE(world.fieldObjects->enemies.empty()) << "no raiders wait on the road";
 
+    // The storm is counted ridden out once it has struck, not while its text waits to be read.
+    constexpr std::size_t kStormsRidden = save_layout::system::kAchievementCounters + 4 * 15;
+    const std::u16string storm = GetMessageTextExpanded("ROUTE_STORM_01");
+    bool stormTold = false;
+    bool countedUntold = false;
     bool wrecked = false;
     ASSERT_TRUE(StepConfirmingEventsUntil(
         [&] {
+            if (support::EventTextWaits(UI().Get<GAME_CUIEvent>()) && UI().Get<GAME_CUIEvent>()->Text().shownText.find(storm) != std::u16string::npos) {
+                stormTold = true;
+                countedUntold = countedUntold || platform::ReadU32(GetWorkingSystemRecord(), kStormsRidden) != 0;
+            }
             wrecked = wrecked || UI().IsOpen(kSlotGameOver);
             return wrecked || UI().IsOpen(kSlotEnding);
         },
@@ -366,6 +377,9 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     EXPECT_FALSE(wrecked) << "wrecked at " << Route().GetPosition() << " of " << Route().GetLength();
     EXPECT_TRUE(UI().IsOpen(kSlotEnding));
     EXPECT_GT(ship.GetRemainingHull(), 0);
+    EXPECT_TRUE(stormTold);
+    EXPECT_FALSE(countedUntold) << "the storm was counted ridden out before it struck";
+    EXPECT_EQ(platform::ReadU32(GetWorkingSystemRecord(), kStormsRidden), 1u);
 }
 
 // The road's danger matches its rumour, each seeded run read as a player reads it, the hull worn as
