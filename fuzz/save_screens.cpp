@@ -8,17 +8,23 @@
 // sound room), the two binding screens, a hideout facility when the ship lies at one, or the screen
 // of one of the ship's rooms. The sum of the input's bytes picks which, so that a run stays within
 // the test run's time for one input. The screen gets cursor keys, a tab, DECIDE and CANCEL before
-// it closes. A game the input ended (a game over, the title) is brought up again.
+// it closes. A game the input ended (a game over, the title, the ending) is put back as the opening
+// left it before the next image loads: the image of the game at the first road, kept as a save of
+// it would be, is loaded, and the screens the opening left open are opened and every other closed,
+// as a game over's hand-back or the title's continue do. Playing the opening again would take many
+// times the time an input is given.
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +85,10 @@ constexpr int kTourKeys[] = {kActionCursorDown, kActionCursorDown, kActionCursor
 varnolis::GameApplication& g_game = *new varnolis::GameApplication;
 vesk::app::FrameworkSession* g_session = nullptr;
 std::vector<std::uint8_t> g_keysToRelease;
+// The game as the opening left it, which a game an input ended gets back: its image as a save of it
+// would be, and the screens open then.
+std::vector<std::uint8_t> g_openingImage;
+std::vector<int> g_fieldScreens;
 
 GAME_CUIManager& UI() { return *UIManagerOf(GetGameWorld()); }
 
@@ -137,7 +147,9 @@ void StartGameToFirstRoad()
     vesk::math::MarkRandomClockSeeded();
     g_session = new vesk::app::FrameworkSession(kGameSystems, u"", &g_game);
     if (!g_session->Start()) __builtin_trap();
-    if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) record->presenter.SetPaced(false);
+    // Frames go no further than the back buffer: scaling each into a window nobody sees would take a
+    // quarter of an input's time.
+    if (vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord()) record->presenter.Destroy();
     const bool mainGame = StepUntil([] {
         const GAME_CSceneStack* stack = PeekSceneStack();
         return stack != nullptr && stack->scenes.size() == 1 && stack->scenes.front()->GetSceneId() == kSceneGameMain;
@@ -154,6 +166,30 @@ void StartGameToFirstRoad()
     StepUntil([] { return !UI().IsOpen(kSlotFade); }, 120);
 }
 
+// The game at the first road kept: its image built as a save of slot 0 builds it, and its screens.
+void KeepTheOpening()
+{
+    BuildSlotImage(0);
+    SaveAreas& areas = GetSaveAreas();
+    WriteSaveHeader(areas.image);
+    g_openingImage = areas.image;
+    for (int slot = 0; slot < kUISlotCount; ++slot) {
+        if (UI().IsOpen(slot)) g_fieldScreens.push_back(slot);
+    }
+}
+
+// The image loaded as the load screen loads a slot; false when the load refuses it.
+bool LoadAsTheLoadScreen(std::span<const std::uint8_t> image)
+{
+    vesk::math::SeedRandom(1);
+    GetSaveManager()->autoSaveCounter = 0;
+    if (TakeLoadedImage(image) != GAME_CSaveManager::kOk) return false;
+    SaveAreas& areas = GetSaveAreas();
+    GetSaveManager()->currentSlot = areas.ImageCurrentSlot();
+    SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+    return true;
+}
+
 // Whether the game stands in the field: the HUD up, no title, game over or closing scene.
 bool InTheField()
 {
@@ -162,6 +198,32 @@ bool InTheField()
     const bool mainAlone = stack != nullptr && stack->scenes.size() == 1 && stack->scenes.front()->GetSceneId() == kSceneGameMain;
     return mainAlone && ui.IsOpen(kSlotCommon) && !ui.IsOpen(kSlotTitle) && !ui.IsOpen(kSlotGameOver) &&
            !ui.IsOpen(kSlotEnding) && !ui.IsOpen(kSlotStaffRoll);
+}
+
+// The game an input ended put back as the opening left it: its image loaded, so that nothing in the
+// world opens the game over again, then the screens the opening left open opened and every other
+// closed and done closing (the game over, the title, the ending and what stood over them), the game
+// held meanwhile. Only a game whose main scene has gone is brought up anew, which takes seconds.
+void ReturnToTheField()
+{
+    const GAME_CSceneStack* stack = PeekSceneStack();
+    if (stack == nullptr || stack->scenes.size() != 1 || stack->scenes.front()->GetSceneId() != kSceneGameMain) {
+        StartGameToFirstRoad();
+        return;
+    }
+    if (!LoadAsTheLoadScreen(g_openingImage)) __builtin_trap();
+    StepUntil([] {
+        GetGameWorld()->held = 1;
+        bool changing = false;
+        for (int slot = 0; slot < kUISlotCount; ++slot) {
+            const bool field = std::find(g_fieldScreens.begin(), g_fieldScreens.end(), slot) != g_fieldScreens.end();
+            if (UI().IsOpen(slot) == field) continue;
+            UI().SetOpen(slot, field);
+            changing = changing || !field;
+        }
+        return !changing;
+    }, 8 * GAME_CUIScreen::kSlideFrames);
+    if (!InTheField()) StartGameToFirstRoad();
 }
 
 // Whether a screen is one the tour closes: every screen the game opens over the field but the
@@ -215,12 +277,16 @@ void TourScreen(int slot)
     WalkAndClose();
 }
 
-// The screen of the room at that place in the ship's build order, when the ship has one there.
+// The screen of the room at that place in the ship's build order, when the ship has one there. The
+// game center's is passed over: it leaves the main game for the arcade game, which only a new start
+// of the game leaves.
 void TourRoom(std::size_t place)
 {
     const std::vector<GAME_CRoomBase*>* rooms = GetUIShipRooms(*GetGameWorld());
     if (rooms == nullptr || place >= rooms->size() || !InTheField()) return;
-    UI().OpenRoomScreen((*rooms)[place], static_cast<std::int32_t>(place));
+    GAME_CRoomBase* room = (*rooms)[place];
+    if (!IsUIRoomUnderConstruction(room) && GAME_CUIManager::RoomScreenSlot(GetUIRoomKind(room)) == kSlotGameCenter) return;
+    UI().OpenRoomScreen(room, static_cast<std::int32_t>(place));
     WalkAndClose();
 }
 
@@ -247,15 +313,9 @@ void RunInput(const uint8_t* data, size_t size)
 {
     static fuzz_support::Image image;
     fuzz_support::ImageOfInput(data, size, BaseImages(), image);
-    if (!InTheField()) StartGameToFirstRoad();
+    if (!InTheField()) ReturnToTheField();
     CloseScreens(true);
-    vesk::math::SeedRandom(1);
-    GetSaveManager()->autoSaveCounter = 0;
-    if (TakeLoadedImage(image) != GAME_CSaveManager::kOk) return;
-    // The slot applied as the load screen applies it.
-    SaveAreas& areas = GetSaveAreas();
-    GetSaveManager()->currentSlot = areas.ImageCurrentSlot();
-    SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+    if (!LoadAsTheLoadScreen(image)) return;
     StepFrames(kFramesAfterLoad);
     std::size_t sum = 0;
     for (std::size_t i = 0; i < size; ++i) sum += data[i];
@@ -315,6 +375,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Brought up before the runs, outside the time each input is given, and a first image loaded
     // and toured, so that what is made at a screen's first opening is made then too.
     StartGameToFirstRoad();
+    KeepTheOpening();
     RunInput(nullptr, 0);
     return 0;
 }
