@@ -30,15 +30,17 @@ bool IsAllowedName(const GAME_CStaticDatabase& database, std::u16string_view nam
 
 }  // namespace
 
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    CreateStaticDatabase();
+    vesk::math::MarkRandomClockSeeded();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
-    static const bool created = [] {
-        CreateStaticDatabase();
-        vesk::math::MarkRandomClockSeeded();
-        return true;
-    }();
-    (void)created;
     vesk::math::SeedRandom(static_cast<std::uint32_t>(size));
 
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);

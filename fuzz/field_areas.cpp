@@ -101,6 +101,13 @@ void CheckField(const GAME_CFieldObjectManager& field, const GAME_CShip& ship)
 
 }  // namespace
 
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PrepareWorld();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;

@@ -39,6 +39,15 @@ constexpr Area kAreas[] = {
 
 }  // namespace
 
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::PrepareGameModel();
+    // A first image applied: what a game's first load makes is made then.
+    fuzz_support::ReadAndApply(fuzz_support::NewGameImage());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;

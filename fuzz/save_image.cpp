@@ -26,11 +26,16 @@ constexpr std::size_t kChoicesSize = 5;
 
 // The file's checksum from the new game's, changed by the words the laid bytes touch: summing the whole image
 // on every run as well as in the load's check would halve the runs.
+std::uint32_t NewGameChecksum()
+{
+    static const std::uint32_t checksum = ComputeSaveChecksum(fuzz_support::NewGameImage());
+    return checksum;
+}
+
 std::uint32_t ChecksumAfterLaying(const std::vector<std::uint8_t>& file, std::size_t offset, std::size_t laid)
 {
-    static const std::uint32_t newGameChecksum = ComputeSaveChecksum(fuzz_support::NewGameImage());
     const std::vector<std::uint8_t>& newGame = fuzz_support::NewGameImage();
-    std::uint32_t sum = newGameChecksum;
+    std::uint32_t sum = NewGameChecksum();
     const std::size_t first = std::max(kSlotsOffset, offset / 4 * 4);
     const std::size_t end = std::min(kChecksumEnd, (offset + laid + 3) / 4 * 4);
     for (std::size_t word = first; word < end; word += 4) {
@@ -54,6 +59,16 @@ void BuildFile(const std::uint8_t* data, std::size_t size, std::vector<std::uint
 }
 
 }  // namespace
+
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::PrepareGameModel();
+    NewGameChecksum();
+    // A first image applied: what a game's first load makes is made then.
+    fuzz_support::ReadAndApply(fuzz_support::NewGameImage());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     fuzz_support::AllowWholeImages(argc, argv);
+    // Made before the first input, outside the time each input is given.
+    PrepareGame();
+    BaseImages();
     return 0;
 }
 

@@ -4,14 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "fuzz/script_round_trip.h"
 #include "tools/common/script_commands.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+using vesk::tools::script::CommandSet;
+
+const CommandSet& Commands()
 {
-    using vesk::tools::script::CommandSet;
     static const CommandSet commands = [] {
         CommandSet set;
         vesk::tools::script::Diagnostics errors;
@@ -20,6 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return set;
     }();
-    fuzz::AssembleAndRoundTrip(std::string_view(reinterpret_cast<const char*>(data), size), commands);
+    return commands;
+}
+
+}  // namespace
+
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Commands();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::AssembleAndRoundTrip(std::string_view(reinterpret_cast<const char*>(data), size), Commands());
     return 0;
 }

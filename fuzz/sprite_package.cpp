@@ -33,6 +33,13 @@ vesk::memory::HeapRecord* PixelHeap()
 
 }  // namespace
 
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PixelHeap();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vesk::memory::HeapRecord* heap = PixelHeap();

@@ -112,6 +112,13 @@ void CheckTasks(const GAME_CGameWorld& world)
 
 }  // namespace
 
+// Made before the first input, outside the time each input is given.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PrepareWorld();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<std::uint8_t> record = PrepareWorld();
