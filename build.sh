@@ -51,23 +51,34 @@ run_benchmarks() {
 }
 
 # Builds the fuzz targets with clang and runs each for a few seconds from its
-# seeds in fuzz/corpus/<name>/; what it finds stays in build/fuzz/.
+# seeds in fuzz/corpus/<name>/; what it finds stays in build/fuzz/. Each seed is
+# first run once and timed, so that the log shows how far the slowest of them
+# stands from the timeout: a target's set-up belongs before its first input, and
+# an input that nears the timeout on a quiet machine fails on a busy one.
 run_fuzz_targets() {
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOLIS_FUZZ=ON \
     -DVARNOLIS_TESTS=OFF -DVARNOLIS_BENCH=OFF "${line_tables_only[@]}"
   cmake --build build/fuzz --target fuzz_all -j "$jobs"
-  local program name
+  local program name slowest timeout=10
   for program in build/fuzz/fuzz/fuzz_*; do
     name=${program##*/fuzz_}
     mkdir -p "build/fuzz/corpus/$name" "build/fuzz/findings/$name"
     if ! (cd "build/fuzz/findings/$name" &&
-          "../../fuzz/fuzz_$name" -max_total_time=3 -timeout=10 "../../corpus/$name" "../../../../fuzz/corpus/$name" \
+          "../../fuzz/fuzz_$name" -timeout=$timeout "../../../../fuzz/corpus/$name"/* >../../seeds_$name.log 2>&1); then
+      tail -n 40 "build/fuzz/seeds_$name.log"
+      echo "fuzz target $name fails on one of its seeds; the input is in build/fuzz/findings/$name/" >&2
+      return 1
+    fi
+    if ! (cd "build/fuzz/findings/$name" &&
+          "../../fuzz/fuzz_$name" -max_total_time=3 -timeout=$timeout "../../corpus/$name" "../../../../fuzz/corpus/$name" \
             >../../fuzz_$name.log 2>&1); then
       tail -n 40 "build/fuzz/fuzz_$name.log"
       echo "fuzz target $name found a fault; its input is in build/fuzz/findings/$name/" >&2
       return 1
     fi
-    echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/fuzz_$name.log" || echo 'ran')"
+    # libFuzzer reports each file it was given: "Executed <file> in <n> ms".
+    slowest=$(sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' "build/fuzz/seeds_$name.log" | sort -n | tail -n 1)
+    echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "build/fuzz/fuzz_$name.log" || echo 'ran'), slowest seed ${slowest:-?} ms of a ${timeout} s timeout"
   done
   # The targets' objects are not needed once they have run; the tests that follow want the disk.
   find build/fuzz -name '*.o' -delete
