@@ -91,6 +91,13 @@ public:
         return world->travel->routeManager->GetPosition();
     }
 
+    // Whether the road holds the ship, as it does while one of its texts waits to be read.
+    bool Halted() const
+    {
+        const GAME_CGameWorld* world = PeekGameWorld();
+        return world != nullptr && world->travel->routeManager != nullptr && world->travel->routeManager->IsHolding();
+    }
+
     // The window size the frames went out at (counters window_width, window_height); an error when it is not the
     // one asked for.
     void ReportPresentedSize(benchmark::State& state) const
