@@ -84,7 +84,12 @@ void UTL_CObject2Base::ForgetKilledLine()
 
 bool UTL_CObject2Base::SetParent(UTL_CObject2Base* parent)
 {
-    for (const UTL_CObject2Base* up = parent; up != nullptr; up = up->parent_) {
+    // A unit without children is nobody's ancestor: only itself would close a loop. A unit just made has none, so
+    // a script that parents each new unit to the last does not walk the whole line once per unit.
+    if (parent == this) {
+        return false;
+    }
+    for (const UTL_CObject2Base* up = children_.empty() ? nullptr : parent; up != nullptr; up = up->parent_) {
         if (up == this) {
             return false;  // would close a loop
         }
