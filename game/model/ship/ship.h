@@ -119,9 +119,6 @@ public:
     std::int32_t GetRoomPathCost(std::int32_t x, std::int32_t y, const GAME_CRoomBase& room) const;
     // Whether a walker on the cell reaches any room of the kind standing on the grid.
     bool ReachesRoomOfKind(std::int32_t x, std::int32_t y, std::int32_t kind) const;
-    // Whether losing the room would cut a crew member off from the bridge or the engine rooms it
-    // reaches now: a ladder on the only way up to them.
-    bool CutsCrewOffTheControls(GAME_CRoomBase& room, const std::vector<GAME_CObjectActor*>& crew);
     void GetCellFloorPoint(std::int32_t x, std::int32_t y, float* px, float* py, bool random) const;
 
     // --- searches

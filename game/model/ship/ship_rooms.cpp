@@ -177,34 +177,6 @@ bool GAME_CShip::ReachesRoomOfKind(std::int32_t x, std::int32_t y, std::int32_t 
     });
 }
 
-bool GAME_CShip::CutsCrewOffTheControls(GAME_CRoomBase& room, const std::vector<GAME_CObjectActor*>& crew)
-{
-    if (room.roomData == nullptr || (room.roomData->flags & kRoomJoinsRows) == 0 || room.underConstruction) return false;
-    // What each crew member reaches, with the room standing and then as if it were gone: a room
-    // being built is no way between rows, so the room is taken for one for the second look.
-    std::vector<bool> reached;
-    const auto look = [&](std::vector<bool>& into) {
-        for (const GAME_CObjectActor* actor : crew) {
-            if (actor == nullptr || !actor->IsActive() || actor->status.IsHPEmpty()) continue;
-            for (const std::int32_t kind : {std::int32_t{kRoomKindBridge}, std::int32_t{kRoomKindEngine}}) {
-                into.push_back(ReachesRoomOfKind(actor->cellX, actor->cellY, kind));
-            }
-        }
-    };
-    look(reached);
-    std::vector<bool> without;
-    {
-        const ship_paths::LayoutChange change;
-        room.underConstruction = true;
-        look(without);
-        room.underConstruction = false;
-    }
-    for (std::size_t i = 0; i < reached.size(); ++i) {
-        if (reached[i] && !without[i]) return true;
-    }
-    return false;
-}
-
 // --- searches
 
 GAME_CRoomBase* GAME_CShip::FindNearestRoom(std::int32_t x, std::int32_t y, RoomPredicate predicate,

@@ -152,14 +152,7 @@ std::uint32_t Losses(SYS_CScriptEngine& engine, std::uint8_t mode, const ScriptA
     case 30: {
         const std::int32_t onGrid = world->ship->CountRoomsOnGrid();
         if (onGrid <= 0) break;
-        const std::int32_t drawn = (vesk::math::Rand() >> 2) % onGrid;
-        GAME_CRoomBase* room = world->ship->GetRoom(drawn);
-        if (room == nullptr) break;
-        // A wreck never leaves a ship that cannot set out: a ladder the crew climb to the bridge or
-        // the engine is spared, and the loss falls on the next room in the list that is not.
-        for (std::int32_t step = 1; room != nullptr && world->ship->CutsCrewOffTheControls(*room, objects.crew); ++step) {
-            room = step < onGrid ? world->ship->GetRoom((drawn + step) % onGrid) : nullptr;
-        }
+        GAME_CRoomBase* room = world->ship->GetRoom((vesk::math::Rand() >> 2) % onGrid);
         if (room == nullptr) break;
         RecordLoss(world, kLossRoom, GetMessageTextExpanded(TagText(room->roomId)), room->gridX, room->gridY, 0);
         room->removeRequested = true;

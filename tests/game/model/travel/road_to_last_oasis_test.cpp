@@ -16,6 +16,7 @@
 #include "game/model/ship/item_drops.h"
 #include "game/model/ship/ship.h"
 #include "game/model/stores/ammo_storage.h"
+#include "game/model/travel/route_commands.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/route_save_block.h"
 #include "game/model/travel/travel_controller.h"
@@ -43,8 +44,6 @@
 namespace {
 
 constexpr std::uint32_t kRoadToLastOasis = 7;
-// A seed whose wreck is drawn on the ladder up to the bridge.
-constexpr std::uint32_t kWreckSeed = 8;
 
 class RoadToLastOasis : public support::GameFixture {
 protected:
@@ -284,33 +283,35 @@ TEST_F(RoadToLastOasis, AWreckedShipIsTowedBackToWindmillRockAwayFromTheEnemies)
     KeepCanvasPicture("towed_back_to_windmill_rock");
 }
 
-// A wreck never strands the ship: the loss spares the ladder the crew on the lower deck climb to the
-// bridge and the engine, whichever room it is drawn on. And a ship told to set out that none of its
-// crew can steer says why it stands.
-TEST_F(RoadToLastOasis, AWreckSparesTheCrewsWayToTheBridgeAndAShipThatCannotMoveSaysWhy)
+// A wreck takes the room it draws, whichever it is: a ladder the crew on the lower deck climb to the
+// bridge included. A ship told to set out that none of its crew can steer then says why it stands
+// and what to build.
+TEST_F(RoadToLastOasis, AWreckTakesTheRoomItDrawsALadderIncludedAndAShipThatCannotMoveSaysWhy)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutForTheLastOasis());
     GAME_CShip& ship = *World().ship;
-    // Of the upper decks only the bridge, the engine and the ladders stand.
+    // Of the upper decks only the bridge, the engine and the ladders stand; the crew are below.
     for (std::size_t i = ship.rooms.size(); i-- > 0;) {
         const std::uint32_t id = ship.rooms[i]->roomId;
         if (ship.rooms[i]->gridY < 3 && id != MakeTag("ID01") && id != MakeTag("ID22") && id != MakeTag("ID23")) ship.RemoveRoom(static_cast<std::int32_t>(i));
     }
-    vesk::math::SeedRandom(kWreckSeed);
-    ASSERT_NO_FATAL_FAILURE(WreckAndReadThrough());
-    const auto& crew = World().fieldObjects->crew;
-    const auto reaches = [&](std::int32_t kind) {
-        return ship.CountFinishedRoomsOfKind(kind) == 0 ||
-               std::any_of(crew.begin(), crew.end(), [&](const GAME_CObjectActor* actor) { return ship.ReachesRoomOfKind(actor->cellX, actor->cellY, kind); });
-    };
-    EXPECT_TRUE(reaches(kRoomKindBridge) && reaches(kRoomKindEngine)) << "the wreck took the way up";
+    for (GAME_CObjectActor* actor : World().fieldObjects->crew) {
+        if (actor != nullptr) actor->cellY = 3;
+    }
+    // The wreck's room loss, its draw made to fall on a ladder.
+    std::uint32_t seed = 0;
+    GAME_CRoomBase* drawn = nullptr;
+    while (drawn == nullptr || drawn->roomId != MakeTag("ID22")) {
+        vesk::math::SeedRandom(++seed);
+        drawn = ship.GetRoom((vesk::math::Rand() >> 2) % ship.CountRoomsOnGrid());
+    }
+    vesk::math::SeedRandom(seed);
+    route_commands::Losses(Route().Script(), 30, {}, 0);
+    EXPECT_TRUE(drawn->removeRequested) << "the wreck passed over the ladder it drew";
 
     // Without a way up to the bridge, setting out with the crew below says why the ship stands.
     for (std::size_t i = ship.rooms.size(); i-- > 0;) {
         if (ship.rooms[i]->roomId == MakeTag("ID22")) ship.RemoveRoom(static_cast<std::int32_t>(i));
-    }
-    for (GAME_CObjectActor* actor : crew) {
-        if (actor != nullptr) actor->cellY = 3;
     }
     std::uint32_t road = kRoadToLastOasis;
     StartRoute(*World().travel, &road, true, {}, {});

@@ -243,6 +243,7 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_SHIP_DAMAGE_DANGER", GetMessageTextExpanded("OLIF_SHIP_DAMAGE_DANGER")},
             {"OLIF_MEND_NO_SCRAP", GetMessageTextExpanded("OLIF_MEND_NO_SCRAP")},
             {"OLIF_MEND_OUT_OF_REACH", GetMessageTextExpanded("OLIF_MEND_OUT_OF_REACH")},
+            {"OLIF_NO_WAY_TO_BRIDGE", GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE")},
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
         };
         for (const auto& [key, line] : lines) EXPECT_LE(MeasureUIText(line), textRoom) << file << ": " << key;
