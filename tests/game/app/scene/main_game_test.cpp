@@ -137,14 +137,14 @@ TEST_F(MainGameTest, ALanguageChangeReloadsTheMessagesAndTitleAtTheNextFrame)
     player->languageChanged = 1;
     StepFrames(1);
     EXPECT_EQ(player->languageChanged, 0u);
-    EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"はい");
+    EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"キャンセル");
     EXPECT_EQ(vesk::window::GetMainWindowTitle(), GetWindowTitleForLanguage(kLanguageJapanese));
 
     player->language = kLanguageKorean;
     player->languageChanged = 1;
-    EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"はい");  // not before the next frame
+    EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"キャンセル");  // not before the next frame
     StepFrames(1);
-    EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"예");
+    EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"취소");
     EXPECT_EQ(player->fontIndex, 2u);
     EXPECT_EQ(vesk::window::GetMainWindowTitle(), u"VARNOLIS");
 }

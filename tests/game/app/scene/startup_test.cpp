@@ -180,8 +180,8 @@ TEST_F(StartupTest, ABrokenFileIsKeptAsBackupAndAFreshImageWritten)
                            [&](const support::RecordedTextDraw& draw) { return draw.text.find(part) != std::u16string::npos; });
     };
     EXPECT_TRUE(shows(u"damaged")) << ::testing::PrintToString(texts);
-    EXPECT_TRUE(shows(u"Yes"));
-    EXPECT_FALSE(shows(u"No"));
+    EXPECT_TRUE(shows(u"OK"));
+    EXPECT_FALSE(shows(u"Cancel"));
     AnswerDialog(0);
     ASSERT_TRUE(StepUntilMainGame());
     EXPECT_EQ(ReadFile(BackupPath()), broken);
@@ -537,7 +537,7 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
             << ::testing::PrintToString(log.Lines());
         EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
         EXPECT_EQ(GetPlayerData()->fontIndex, 0u);
-        EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
+        EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"Cancel");
         // The new save keeps English, so the next start does not try Korean first.
         const std::vector<std::uint8_t> file = ReadFile(SavePath());
         ASSERT_EQ(file.size(), 3145728u);
@@ -550,7 +550,7 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.cvt"));
     ChooseLanguage(kLanguageKorean);
     EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
-    EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), u"Yes");
+    EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"Cancel");
     StopGame();
 
     // The Korean image replaced by another of its size: its cells would show another script's ink.

@@ -538,7 +538,7 @@ TEST_F(OptionTest, ALanguageWhoseTextsAreDamagedOrMissingIsNotTakenAndTheTextsIn
     ASSERT_NO_FATAL_FAILURE(leave());
     ASSERT_EQ(GetPlayerData()->language, kLanguageKorean);
     const std::u16string koreanYes = GetMessageTextOrKey("COMMAND_YES");
-    ASSERT_EQ(koreanYes, u"예");
+    ASSERT_EQ(koreanYes, u"확인");
 
     support::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(saveNextLanguage());
