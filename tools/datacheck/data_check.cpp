@@ -787,10 +787,29 @@ std::vector<GameDataCheck::Rule> StaticDatabaseRules()
     return {CheckItems, CheckDishes, CheckTasks, CheckStatusRecords, CheckShips, CheckQuests, CheckHideoutsAndRumours};
 }
 
+// A rumour that asks for a turret can be followed where it is sold: that hideout's market sells
+// the ammunition the turret's ammunition tab opens on, the first it takes.
+void CheckRumouredTurretsCanBeLoaded(GameDataCheck& check)
+{
+    const GAME_CStaticDatabase& database = check.Database();
+    for (const auto& [id, hideout] : database.Hideouts()) {
+        for (const std::uint32_t rumourId : hideout.rumors) {
+            const RumorData* rumour = database.FindRumorData(rumourId);
+            const RoomData* room = rumour != nullptr ? database.FindRoomData(rumour->unlockedRoom) : nullptr;
+            if (room == nullptr || (room->flags & kRoomTurret) == 0 || room->acceptedItems.empty()) continue;
+            const std::uint32_t ammunition = room->acceptedItems.front();
+            if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), ammunition) == hideout.marketItems.end()) {
+                check.Report(rumourId, "rumour", "asks for " + DescribeTag(rumour->unlockedRoom) + ", whose first ammunition " +
+                                                     DescribeTag(ammunition) + " the market of " + DescribeTag(id) + " does not sell");
+            }
+        }
+    }
+}
+
 std::vector<GameDataCheck::Rule> RulesOfTheDataSet()
 {
     std::vector<GameDataCheck::Rule> rules = StaticDatabaseRules();
-    rules.insert(rules.end(), {CheckRooms, CheckEnemies, CheckRoutes, CheckHullMendingCost, CheckRequiredContent});
+    rules.insert(rules.end(), {CheckRooms, CheckEnemies, CheckRoutes, CheckHullMendingCost, CheckRumouredTurretsCanBeLoaded, CheckRequiredContent});
     return rules;
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framework/math/random.h"
 #include "game/model/object/field_object_manager.h"
@@ -329,11 +331,17 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     vesk::math::MarkRandomClockSeeded();
     vesk::math::SeedRandom(7);
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
-    // In every language the rumour names the rooms it asks for, and what mends the hull, by their own names.
+    // In every language the rumour names the rooms it asks for, what loads their turrets on which
+    // tab, and what mends the hull, by their own names; so does the opening's word on the catapult.
+    const std::pair<const char*, std::vector<const char*>> told[] = {
+        {"R005_DISCRIPT", {"ID24", "ID16", "I041", "ID15", "I096", "BULLETUI_TAB_BULLET", "I001"}},
+        {"ROUTE_START_08", {"ID15", "I096", "BULLETUI_TAB_BULLET"}}};
     for (const auto& [language, number] : support::kMessageLanguages) {
         std::map<std::string, std::u16string> texts;
         for (const auto& entry : support::ReadMessageSource(language).entries) texts[entry.key] = entry.text;
-        for (const char* room : {"ID24", "ID16", "I001"}) EXPECT_NE(texts["R005_DISCRIPT"].find(texts[room]), std::u16string::npos) << language << ": no " << room;
+        for (const auto& [key, names] : told) {
+            for (const char* name : names) EXPECT_NE(texts[key].find(texts[name]), std::u16string::npos) << language << ": " << key << " names no " << name;
+        }
     }
     GAME_CGameWorld& world = World();
     GAME_CShip& ship = *world.ship;

@@ -474,7 +474,8 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // have a pump. A quest offered on two boards could be taken and paid on each, and a rumour sold
 // at two pubs counts twice towards the rumour achievement. Mending a journey's hull loss at a
 // market's cheapest repair material may cost no more than its board's median either: 50 pieces of
-// 6 pass against 300, not against 200 nor a board that pays only fuel.
+// 6 pass against 300, not against 200 nor a board that pays only fuel. A rumour that asks for a
+// turret is sold where the turret's first ammunition is.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -516,8 +517,17 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
         hideout.quest 'AD05' 'Q004' 1
         rumor 'R001' 100 -1 'AD03'
         rumor.at 'R001' 'AD05'
+        item 'I041' 0 15 6 50 0 0
+        hideout.market_item 'AD03' 'I041'
+        rumor 'R002' 500 -1 'AD02'
+        rumor.room 'R002' 'ID16'
+        rumor 'R003' 500 -1 'AD03'
+        rumor.room 'R003' 'ID16'
         ship 'SHP2' 300 300 0
     )"));
+    RoomData& cannon = *database.GetOrCreateRoomData(TagOf("ID16"), true);
+    cannon.flags = kRoomTurret;
+    cannon.acceptedItems = {TagOf("I041")};
     const std::tuple<std::uint32_t, const char*, const char*, std::int32_t> roads[] = {{1, "AD01", "AD04", 299}, {2, "AD04", "AD01", 300}, {3, "AD02", "AD03", 0}};
     for (const auto& [road, from, to, length] : roads) {
         RouteData& route = *database.GetOrCreateRouteData(road);
@@ -530,11 +540,11 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
                                 "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
                                 "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too",
                                 "hideout 'AD02': mends 200 points of hull for 300", "hideout 'AD03': mends 200 points of hull for 300",
-                                "rumour 'R001': is sold at 2 hideouts"}) {
+                                "rumour 'R001': is sold at 2 hideouts", "rumour 'R002': asks for 'ID16', whose first ammunition 'I041' the market of 'AD02' does not sell"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",
-                               "hideout 'AD04': mends"}) {
+                               "hideout 'AD04': mends", "rumour 'R003': asks"}) {
         EXPECT_EQ(findings.find(passed), std::string::npos) << findings;
     }
 }
