@@ -230,7 +230,11 @@ void GAME_CTravelController::StepScanCountdowns()
 void GAME_CTravelController::TravelStep()
 {
     GAME_CGameWorld* world = PeekGameWorld();
-    if (routeManager == nullptr || world == nullptr || IsOpen(kSlotGameOver)) return;
+    if (routeManager == nullptr || world == nullptr) return;
+    if (IsOpen(kSlotGameOver)) {
+        standstill.Forget();
+        return;
+    }
     GAME_CRouteManager& route = *routeManager;
     GAME_CShip* ship = world->ship.get();
     // The ship sets out when this step takes it from a road's end onto the road. The location record
@@ -243,6 +247,7 @@ void GAME_CTravelController::TravelStep()
     } else if (route.IsUnderWay()) {
         route.CountStall();
     }
+    standstill.Update(*world, ship != nullptr && ship->driveFlag != 0);
 
     if (route.IsUnderWay()) {
         // Under way the ship stands at no hideout, whether or not it knew where it stood.

@@ -9,6 +9,7 @@
 #include "framework/memory/heaps.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/route_save_block.h"
+#include "game/model/travel/standstill_notice.h"
 #include "game/model/world/background_view.h"
 
 // Where the ship stands while it is at a route end: the hideout's 4-character id and its position
@@ -102,6 +103,8 @@ public:
     // The knock-back an enemy's hit gives the ship: its ratio and its length.
     std::int32_t knockBackRatio = 0;
     std::int32_t knockBackLength = 0;
+    // Tells why a ship ordered out does not move.
+    StandstillNotice standstill;
 
 private:
     void PostArrivalNotice();

@@ -97,11 +97,6 @@ void ShowNextHideoutNotice(GAME_CGameWorld& world)
         }
     }
     RenewDriverTask(world);
-    // A ship nobody can steer stands at the road's start; the player is told why.
-    const auto& crew = world.fieldObjects->crew;
-    if (std::none_of(crew.begin(), crew.end(), [&](const GAME_CObjectActor* actor) {
-            return actor != nullptr && actor->IsActive() && ship.ReachesRoomOfKind(actor->cellX, actor->cellY, kDrivingRoomKind);
-        })) {
-        world.ui->PostLine(GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE"), 0);
-    }
+    // A ship that cannot set out says why, even if it said so after an earlier order.
+    travel.standstill.Restart(world);
 }

@@ -16,6 +16,7 @@
 #include "game/model/ship/ship.h"
 #include "game/model/stores/stored_items.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/travel/standstill_notice.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
 #include "game/services/data/id_tags.h"
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr std::uint32_t kRoadCount = 7;
+// The road on which an abandoned hull may be moved into.
+constexpr std::uint32_t kHullRoad = 5;
 // Units the road is driven on at each frame beside the ship's own drive: a bare hull taken on the
 // way has no engine, and the whole data set is driven in seconds.
 constexpr float kFastForward = 25.0f;
@@ -151,6 +154,16 @@ protected:
         });
     }
 
+    // Lines of the message log that read the key's text.
+    int Told(const char* key) const
+    {
+        int count = 0;
+        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
+            count += std::u16string_view(UI().MessageLog()->GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
+        }
+        return count;
+    }
+
     void NoteBareKey(std::u16string_view text)
     {
         if (HoldsBareKey(text) && std::find(bareKeys.begin(), bareKeys.end(), text) == bareKeys.end()) bareKeys.emplace_back(text);
@@ -250,6 +263,26 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         route.SetPosition(setOutAt);
         world.ship->SetRoutePosition(setOutAt);
 
+        // Moved into the abandoned hull, the ship stands with its engine idle and says so once; as
+        // the player does what it says, connects the main shaft and chooses the way on the map
+        // again, it sets out by its own drive.
+        if (GetParam() == 0 && leg.road == kHullRoad && leg.forward) {
+            ASSERT_TRUE(DriveUntil(route, [&] { return world.ship->shipTag == MakeTag("SHP3") && Quiet(route); }, kFramesPerRoad));
+            const std::int32_t at = route.GetPosition();
+            StepFrames(120);
+            EXPECT_EQ(route.GetPosition(), at) << "drove with its engine idle";
+            EXPECT_EQ(Told("OLIF_STANDSTILL_ENGINE_STOPPED"), 1);
+            for (GAME_CRoomBase* room : world.ship->rooms) {
+                if (room->kind == kRoomKindEngine) room->engineMode = kEngineConnected;
+            }
+            world.ship->RecalcStats();
+            StepFrames(StandstillNotice::kSettleFrames + 1);
+            EXPECT_EQ(route.GetPosition(), at) << "drove with nobody at the wheel";
+            EXPECT_EQ(Told("OLIF_STANDSTILL_NO_COURSE"), 1);
+            // The departure the map's choice of the road's end makes.
+            ShowNextHideoutNotice(world);
+            EXPECT_TRUE(StepUntil([&] { return route.GetPosition() > at; }, 600)) << "did not set out again";
+        }
         const std::uint32_t end = leg.forward ? record->endLocation : record->startLocation;
         const bool journeyEnds = leg.road == kRoadCount && leg.forward;
         const bool arrived = DriveUntil(

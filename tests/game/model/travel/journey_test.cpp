@@ -419,6 +419,15 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     Route().SetPosition(50);  // nobody drives
     StepWorld(7199);
     EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
+    // Why the ship stands is told once, with what to do.
+    const auto told = [&](const char* key) {
+        int count = 0;
+        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
+            count += std::u16string_view(UI().MessageLog()->GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(told("OLIF_STANDSTILL_NO_COURSE"), 1);
     StepWorld(1);
     EXPECT_TRUE(UI().IsOpen(kSlotGameOver));
     EXPECT_EQ(UI().GetGameOverCause(), 2u);  // stalled
@@ -434,6 +443,18 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
     StepWorld(1);
     EXPECT_TRUE(UI().IsOpen(kSlotGameOver));
+    EXPECT_EQ(told("OLIF_STANDSTILL_NO_FUEL"), 1);
+
+    // A crew member worn out drives only once fully rested, which is told.
+    StepFrames(1);
+    ASSERT_TRUE(CloseScreen(kSlotGameOver));
+    StartRoute(Travel(), &routeId, true, {}, {});
+    Route().SetPosition(50);
+    world->ship->AddFuel(1000);
+    member->status.stamina = 4000;
+    member->status.flags |= 2;  // exhausted
+    StepWorld(10);
+    EXPECT_EQ(told("OLIF_STANDSTILL_CREW_EXHAUSTED"), 1);
 
     // An empty crew is told apart from a stall.
     StepFrames(1);

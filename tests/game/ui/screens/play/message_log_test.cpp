@@ -244,6 +244,14 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_MEND_NO_SCRAP", GetMessageTextExpanded("OLIF_MEND_NO_SCRAP")},
             {"OLIF_MEND_OUT_OF_REACH", GetMessageTextExpanded("OLIF_MEND_OUT_OF_REACH")},
             {"OLIF_NO_WAY_TO_BRIDGE", GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE")},
+            {"OLIF_STANDSTILL_NO_BRIDGE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_BRIDGE")},
+            {"OLIF_STANDSTILL_NO_ENGINE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_ENGINE")},
+            {"OLIF_STANDSTILL_ENGINE_STOPPED", GetMessageTextExpanded("OLIF_STANDSTILL_ENGINE_STOPPED")},
+            {"OLIF_STANDSTILL_NO_FUEL", GetMessageTextExpanded("OLIF_STANDSTILL_NO_FUEL")},
+            {"OLIF_STANDSTILL_CREW_STARVING", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_STARVING")},
+            {"OLIF_STANDSTILL_CREW_EXHAUSTED", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_EXHAUSTED")},
+            {"OLIF_STANDSTILL_CREW_BUSY", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_BUSY")},
+            {"OLIF_STANDSTILL_NO_COURSE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_COURSE")},
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
         };
         for (const auto& [key, line] : lines) EXPECT_LE(MeasureUIText(line), textRoom) << file << ": " << key;
