@@ -91,6 +91,7 @@ TEST_F(TaskAttackTest, AnEmptyTurretStopsAtOnceTheFirstCheeseBombUnlocksItsAchie
     GAME_CObjectActor& first = AddCrew(1, 0);
     GAME_CObjectActor& second = AddCrew(8, 0);
     GAME_CObjectEnemy& enemy = Spawn();
+    enemy.hpRecord.hp = 10000;  // it outlasts every round fired here
     ASSERT_FALSE(Field().AreAllEnemiesIdle());
     left.target = &enemy;
     right.target = &enemy;
@@ -99,7 +100,7 @@ TEST_F(TaskAttackTest, AnEmptyTurretStopsAtOnceTheFirstCheeseBombUnlocksItsAchie
     GAME_CAmmo& leftStore = Turret(left, 0);
     GAME_CTaskBase* dry = Man(left, first);
     ASSERT_NE(dry, nullptr);
-    ASSERT_EQ(dry->GetTaskValue(), 180);  // the cheese bomb's frames between rounds
+    ASSERT_EQ(dry->GetTaskValue(), GetStaticDatabase()->FindItemData(MakeTag("I096"))->period);  // the cheese bomb's frames between rounds
     StepSimulation(1);
     ASSERT_TRUE(IsListed(dry));
     EXPECT_EQ(dry->progress, 1);

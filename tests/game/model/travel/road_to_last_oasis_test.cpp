@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -174,9 +175,9 @@ protected:
 
     // A new game of the seed set out for the Last Oasis as days of play leave the road, its raiders'
     // count at the most the clock raises it to and the hull worn as the earlier roads wear it;
-    // prepared as the rumour says and mended, or bare: armour plating on the hull, the catapult and
-    // a cannon turret loaded with cheese bombs.
-    void SetOutSeeded(std::uint32_t seed, bool prepared)
+    // prepared as the rumour says and mended, or bare (mended if asked): armour plating on the hull,
+    // the catapult loaded with cheese bombs and a cannon turret with iron shells, a gunner at each.
+    void SetOutSeeded(std::uint32_t seed, bool prepared, bool mended = false)
     {
         vesk::math::MarkRandomClockSeeded();
         vesk::math::SeedRandom(seed);
@@ -189,12 +190,18 @@ protected:
             for (GAME_CRoomBase* room : ship.rooms) {
                 if (room == nullptr || (room->roomId != MakeTag("ID15") && room->roomId != MakeTag("ID16"))) continue;
                 GAME_CAmmoImpl* store = GetOrCreateAmmoStorage(ship.GetRoomIndex(room));
-                const std::uint32_t bomb = MakeTag("I096");
-                store->SetAmmoId(&bomb);
+                const std::uint32_t round = MakeTag(room->roomId == MakeTag("ID16") ? "I041" : "I096");
+                store->SetAmmoId(&round);
                 while (store->GetCount() < store->GetCapacity()) store->AddOne();
                 ASSERT_GT(store->GetCount(), 10);
             }
             ship.RecalcStats();
+            ASSERT_NO_FATAL_FAILURE(MendTheHull());
+            std::size_t gunners = 0;
+            for (GAME_CRoomBase* room : ship.rooms) {
+                if (room != nullptr && (room->roomData->flags & kRoomTurret) != 0) room->AssignCrew(World().fieldObjects->crew[gunners++]);
+            }
+        } else if (mended) {
             ASSERT_NO_FATAL_FAILURE(MendTheHull());
         }
         ship.RecalcStats();
@@ -206,11 +213,21 @@ protected:
     }
 
     // The road driven at x3 as a player reads it, each text for a second before DECIDE, until the
-    // ending or a game over opens; counts the frames a text waited while an enemy could strike.
+    // ending or a game over opens; counts the frames a text waited while an enemy could strike, the
+    // hull lost while an enemy of the ambush (all but the crawlers) fights, and those beaten.
     bool ReadTheRoad()
     {
         int reading = 0;
+        std::int64_t hull = World().ship->GetRemainingHull();
         return StepUntil([&] {
+            bool ambushFights = false;
+            for (const GAME_CObjectEnemy* enemy : World().fieldObjects->enemies) {
+                if (enemy->GetEnemyId() == MakeTag("E001")) continue;
+                if (enemy->hpRecord.hp <= 0) beaten.insert(enemy);
+                ambushFights = ambushFights || (enemy->hpRecord.hp > 0 && !enemy->IsInLabel(u"退却"));
+            }
+            ambushToll += ambushFights ? std::max<std::int64_t>(hull - World().ship->GetRemainingHull(), 0) : 0;
+            hull = World().ship->GetRemainingHull();
             const bool waits = support::EventTextWaits(UI().Get<GAME_CUIEvent>());
             textsUnderAttack += waits && StruckAtInReach() ? 1 : 0;
             reading = waits ? reading + 1 : 0;
@@ -220,6 +237,8 @@ protected:
     }
 
     int textsUnderAttack = 0;
+    std::int64_t ambushToll = 0;
+    std::set<const GAME_CObjectEnemy*> beaten;
 
     // The hull given out, and the game-over sequence played through, its texts read. Before play
     // goes on it lists what it took, the money and the lost room by name, until the player goes on.
@@ -407,6 +426,16 @@ TEST_P(RoadToLastOasisSeeded, IsLostBareAndWonPreparedWithNoTextUnderAttack)
     if (prepared) {
         ASSERT_TRUE(UI().IsOpen(kSlotEnding)) << "wrecked at " << Route().GetPosition();
         EXPECT_TRUE(StepUntil([&] { return World().fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
+        // It beats at least two of the ambush's three enemies, and loses to it at most half of what
+        // the same ship bare, from a mended hull, loses.
+        EXPECT_GE(beaten.size(), 2u);
+        const std::int64_t preparedToll = ambushToll;
+        TearDown();
+        SetUp();
+        ambushToll = 0;
+        ASSERT_NO_FATAL_FAILURE(SetOutSeeded(seed, false, true));
+        ASSERT_TRUE(ReadTheRoad()) << "stopped at " << Route().GetPosition();
+        EXPECT_LE(preparedToll * 2, ambushToll);
         return;
     }
     ASSERT_TRUE(UI().IsOpen(kSlotGameOver)) << "a bare ship came through with " << World().ship->GetRemainingHull() << " hull";
