@@ -10,6 +10,7 @@
 #include "framework/memory/heaps.h"
 #include "game/services/data/record_entries.h"
 #include "game/services/data/task_records.h"
+#include "game/services/save/save_layout.h"
 #include "game/model/ship/task_request.h"
 
 class GAME_CItemDataImpl;
@@ -35,7 +36,7 @@ inline constexpr std::size_t kMaterialIds = 8;      // 5 x u32
 inline constexpr std::size_t kMaterialCounts = 28;  // 5 x u8
 inline constexpr std::size_t kCrew = 33;            // 5 x u8, 255 none
 inline constexpr std::size_t kProgress = 38;        // i16
-inline constexpr std::size_t kKind = 40;            // u8, 255 ends the used records
+inline constexpr std::size_t kKind = save_layout::slot::kTaskRecordKind;  // u8, 255 ends the used records
 inline constexpr std::size_t kRoom = 41;            // u8, 247 or more none
 inline constexpr std::size_t kSlots = 5;
 inline constexpr std::uint8_t kNone = 255;

@@ -201,7 +201,9 @@ void GAME_CTravelController::Step()
     if (world != nullptr && world->ship && world->ship->IsTurning()) return;
     TravelStep();
     const bool scriptRuns = ProcessRouteRequests();
-    if (departureSaveOwed_) {
+    // A save keeps no event half run: the departure's waits until the road's event met on the way
+    // out (its warning of the raiders ahead) has run to its end.
+    if (departureSaveOwed_ && routeManager != nullptr && !routeManager->IsRouteEventRunning()) {
         departureSaveOwed_ = false;
         RequestDepartureSave();
     }
@@ -257,8 +259,9 @@ void GAME_CTravelController::TravelStep()
         if (stoodAtRouteEnd && player != nullptr && player->option48 != 0 && ship != nullptr && ship->driveFlag != 0) {
             // A ship fast enough to meet one of the road's events on its way off the end has taken
             // that event from the road's list, and its script places what it brings only in this
-            // step's script frame: saved now, the road would hold neither. Its save waits for that frame.
-            if (route.EventsMet() != eventsMetBefore) {
+            // step's script frame: saved now, the road would hold neither. Its save waits for that
+            // frame, and for the event's end.
+            if (route.EventsMet() != eventsMetBefore || route.IsRouteEventRunning()) {
                 departureSaveOwed_ = true;
             } else {
                 RequestDepartureSave();

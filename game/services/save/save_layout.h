@@ -110,6 +110,7 @@ inline constexpr std::size_t kStoreSize = 31620;
 inline constexpr std::size_t kTasks = 144424;
 inline constexpr int kTaskRecordCount = 1235;
 inline constexpr std::size_t kTaskRecordSize = 44;
+inline constexpr std::size_t kTaskRecordKind = 40;  // u8 within a record: the task's kind, 255 past the last record
 inline constexpr std::size_t kTaskRepeatBits = kTasks + kTaskRecordCount * kTaskRecordSize;
 inline constexpr std::size_t kTasksSize = kTaskRecordCount * kTaskRecordSize + 156;
 

@@ -104,11 +104,13 @@ GAME_CUIPause::~GAME_CUIPause() { DeleteWidgets(dialogWidgets_); }
 
 const GAME_CRouteManager* GAME_CUIPause::CurrentRoute() const { return Context().world.travel->routeManager.get(); }
 
-// No route, or the new game's opening route: the game cannot be saved.
+// No route, the new game's opening route, or a road's event under way: the game cannot be saved.
+// A save keeps no event half run, so a warning up on the road would be gone from its load while
+// the danger it announces stayed.
 bool GAME_CUIPause::SavingBarred() const
 {
     const GAME_CRouteManager* route = CurrentRoute();
-    return route == nullptr || route->IsStartRoute();
+    return route == nullptr || route->IsStartRoute() || route->IsRouteEventRunning();
 }
 
 void GAME_CUIPause::BuildMenu()

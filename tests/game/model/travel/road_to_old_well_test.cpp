@@ -3,24 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "framework/math/random.h"
+#include "framework/text/format_text.h"
+#include "game/model/session/play_session.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/travel/route_save_block.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
 #include "game/services/achievement/achievements.h"
 #include "game/services/clock/game_clock.h"
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
+#include "game/services/data/static_database.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
+#include "game/services/save/save_manager.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/text_lines.h"
 #include "game/ui/kit/ui_draw.h"
 #include "game/ui/kit/ui_manager.h"
+#include "game/ui/kit/widgets/ui_icon_object.h"
+#include "game/ui/screens/menus/ui_pause.h"
+#include "game/ui/screens/menus/ui_save_slot.h"
 #include "game/ui/screens/story/event_selection.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "platform/little_endian.h"
@@ -61,6 +69,24 @@ protected:
         ASSERT_NE(raiders, -1);
         route.SetPosition(position);
         route.Script().Call(static_cast<std::uint32_t>(raiders));
+    }
+
+    // The running game saved into the autosave slot, as the load screen's row lists where its ship is.
+    std::vector<std::uint8_t> Save(std::u16string* line)
+    {
+        EXPECT_TRUE(StepUntilSaveIdle());
+        BuildSlotImage(0);
+        UI().SetOpen(kSlotSaveSlots, true);
+        StepFrames(1);
+        *line = UI().Get<GAME_CUISaveSlot>()->RowText(0, GAME_CUISaveSlot::kLabelLocation);
+        UI().SetOpen(kSlotSaveSlots, false);
+        const std::span<std::uint8_t> slot = GetSaveAreas().ImageSlot(0);
+        return {slot.begin(), slot.end()};
+    }
+
+    static std::u16string Line(const char* key, const char* hideout)
+    {
+        return vesk::text::FormatText(GetMessageTextExpanded(key), {GetMessageTextExpanded(hideout)});
     }
 };
 
@@ -219,6 +245,73 @@ TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
     ASSERT_NO_FATAL_FAILURE(MeetRaidersAt(route.GetLength() - 40));
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return route.GetPosition() >= route.GetLength() && !route.IsRouteEventRunning(); }, 6000));
     EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the strider stands beside Old Well";
+}
+
+// A slot says where its ship is: on its way to Old Well once ordered out, before it has moved, and
+// on the road; stopped at Old Well once come in. Each loads with every warning still ahead of the
+// danger it announces. No save is taken while a road's event runs, which a load would not run on:
+// the departure's autosave waits until the warning of the raiders the clock brought has been read,
+// and the pause menu offers no save meanwhile. Saved on the road, the ambush still comes with its
+// warning, read before its strider rises.
+TEST_F(RoadToOldWell, ASlotSaysWhereTheShipIsAndLoadsWithEveryWarningAheadOfItsDanger)
+{
+    ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+    std::int32_t record = -1;
+    GetStaticDatabase()->FindRouteDataIndexed(kRoadToOldWell, &record);
+    platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator, 2000);
+    ASSERT_NO_FATAL_FAILURE(SetOutForOldWell());
+    GAME_CGameWorld& world = *GetGameWorld();
+    const GAME_CUIEvent& window = *UI().Get<GAME_CUIEvent>();
+    const auto shows = [&](const char* key) { return window.IsOpen() && window.pendingText.find(GetMessageTextExpanded(key)) != std::u16string::npos; };
+    std::u16string line;
+    const auto load = [&](const std::vector<std::uint8_t>& bytes) {
+        GetSaveAreas().workingSlot.assign(bytes.begin(), bytes.end());
+        SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+        return world.travel->routeManager.get();
+    };
+    GAME_CRouteManager* route = load(Save(&line));
+    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_MOVE", "AD04")) << "ordered out";
+    ASSERT_FALSE(world.fieldObjects->enemies.empty()) << "the clock's raiders";
+
+    // An autosave stamps its time into the slot as it is built.
+    int autosaves = 0;
+    bool savedUnderEvent = false;
+    const auto stamp = [] { return platform::ReadU32(GetSaveAreas().ImageSlot(0), save_layout::slot::kLastSaveTime + 24); };
+    std::uint32_t stamped = stamp();
+    const auto noteAutosave = [&] {
+        autosaves += stamp() != stamped ? 1 : 0;
+        savedUnderEvent = savedUnderEvent || (stamp() != stamped && route->IsRouteEventRunning());
+        stamped = stamp();
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        noteAutosave();
+        if (route->GetPosition() == 0) world.ship->speed = 8.0f;  // fast enough to meet the warning on its way off the start
+        return shows("ROUTE_RAIDERS_AHEAD");
+    }, 3000)) << "the raiders were not warned of as the ship set out";
+    UI().SetOpen(kSlotPause, true);
+    StepFrames(GAME_CUIScreen::kSlideFrames);
+    EXPECT_EQ(UI().Get<GAME_CUIPause>()->RowButton(GAME_CUIPause::kRowSave)->Color(), kUIGrey) << "a save offered under the warning";
+    UI().SetOpen(kSlotPause, false);
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] {
+        noteAutosave();
+        return route->GetPosition() >= 100 && !route->IsRouteEventRunning();
+    }, 3000));
+    EXPECT_EQ(autosaves, 1);
+    EXPECT_FALSE(savedUnderEvent) << "the departure's autosave was taken under the raiders' warning";
+    route = load(Save(&line));
+    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_MOVE", "AD04")) << "on the road";
+
+    const std::size_t raiders = world.fieldObjects->enemies.size();
+    bool ambushWarned = false;
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] {
+        if (GetEventSelection()->State() == 2) PressAction(kActionDecide);
+        ambushWarned = ambushWarned || shows("ROUTE_AMBUSH_01");
+        EXPECT_TRUE(ambushWarned || world.fieldObjects->enemies.size() <= raiders) << "an enemy rose unwarned at " << route->GetPosition();
+        return route->GetPosition() >= route->GetLength() && !route->IsRouteEventRunning();
+    }, 6000)) << "at " << route->GetPosition();
+    EXPECT_TRUE(ambushWarned);
+    Save(&line);
+    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_STOP", "AD04")) << "come in";
 }
 
 // The road's own moments earn their achievements: setting out is the first road driven and marks
