@@ -34,10 +34,16 @@ void RecordLoss(GAME_CGameWorld* world, std::uint32_t kind, std::u16string_view 
     world->ui->AddGameOverLoss(loss);
 }
 
+// The loss list shows what left the purse: a toll larger than the money held takes only that.
 void TakeMoney(GAME_CGameWorld* world, std::int64_t amount)
 {
-    if (GAME_CPlayerData* player = GetPlayerData()) player->AddMoney(-amount);
-    RecordLoss(world, kLossMoney, {}, 0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(amount, INT32_MAX)));
+    std::int64_t taken = amount;
+    if (GAME_CPlayerData* player = GetPlayerData()) {
+        const std::int64_t before = player->money;
+        player->AddMoney(-amount);
+        taken = before - player->money;
+    }
+    RecordLoss(world, kLossMoney, {}, 0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(taken, INT32_MAX)));
 }
 
 // The (k + 1)-th entry met, k drawn below the list's size, null entries passed over.

@@ -248,6 +248,7 @@ protected:
         std::int32_t x = 0;
         std::int32_t y = 0;
         ASSERT_TRUE(ship.GetLowestFloorCell(&x, &y));
+        GetPlayerData()->money = 250;  // less than the tolls ask: the list shows what was taken
         ship.AddCellDamage(x, y, ship.hullMax);
         ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
         const GAME_CUIGameOver& gameOver = *UI().Get<GAME_CUIGameOver>();
@@ -265,6 +266,7 @@ protected:
             }
         }
         EXPECT_GE(money, 200);
+        EXPECT_EQ(money, 250 - GetPlayerData()->money) << "the list shows money that was never taken";
         EXPECT_NE(shown.find(UIFullWidthNumber(money)), std::u16string::npos) << "the money lost is not shown";
         KeepCanvasPicture("wreck_losses");
         ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
