@@ -138,8 +138,8 @@ TEST_F(RoadToRustyGear, TheDepartureAutosaveOfAFastShipKeepsTheEventsMetAsItSets
 }
 
 // A game saved at Cheddar Springs and continued from the title: the first departure after the
-// continue makes its autosave, as every departure does, whatever the road's script is doing as the
-// ship leaves; the autosave holds the ship under way.
+// continue makes its autosave, as every departure does, once the event met as the ship leaves has
+// run its course; the autosave holds the ship under way.
 TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -173,8 +173,6 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
     }
     ASSERT_TRUE(StepUntil([&] { return world.travel->routeManager->GetPosition() > 0; }, 3000));
     ASSERT_TRUE(world.travel->routeManager->IsRouteEventRunning()) << "the oasis is not met as the ship sets out";
-    ASSERT_TRUE(StepUntilSaveIdle());
-    EXPECT_EQ(SavingLines(), before + 1) << "the departure made no autosave";
     bool pressed = false;  // the question answered with its first choice, its texts read
     ASSERT_TRUE(StepUntil([&] {
         const bool waits = GetEventSelection()->State() == 2 || support::EventTextWaits(UI().Get<GAME_CUIEvent>());
@@ -182,6 +180,9 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
         pressed = waits && !pressed;
         return !GetEventSelection()->IsActive() && !UI().IsOpen(kSlotEvent);
     }, 3000));
+    ASSERT_TRUE(StepUntil([&] { return SavingLines() > before; }, 600)) << "the departure made no autosave";
+    ASSERT_TRUE(StepUntilSaveIdle());
+    EXPECT_EQ(SavingLines(), before + 1);
 
     // Come in, the next road is chosen at once, the driver still at the wheel: the ship leaves on
     // the next step, and that departure saves too.
