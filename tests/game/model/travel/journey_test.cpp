@@ -455,6 +455,10 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     member->status.flags |= 2;  // exhausted
     StepWorld(10);
     EXPECT_EQ(told("OLIF_STANDSTILL_CREW_EXHAUSTED"), 1);
+    // Rested in the quarters, it takes the wheel again long before the stall's tow would come.
+    ASSERT_NE(world->ship->PlaceRoom(4, 0, FindRoomIdIndex(MakeTag("ID03"))), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PostDriver());
+    EXPECT_TRUE(StepUntil([&] { return Route().GetPosition() > 50; }, 4000)) << "stamina " << member->status.stamina;
 
     // An empty crew is told apart from a stall.
     StepFrames(1);
