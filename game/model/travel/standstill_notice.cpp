@@ -68,7 +68,12 @@ Standstill FindStandstill(const GAME_CGameWorld& world, bool ordered, bool drove
     const auto fit = [](const GAME_CObjectActor* actor) { return task_crew::IsFit(*actor); };
     if (std::none_of(reach.begin(), reach.end(), fit)) {
         const bool hungry = std::any_of(reach.begin(), reach.end(), [](const GAME_CObjectActor* actor) { return actor->status.IsStarving(); });
-        return hungry ? Standstill::kCrewStarving : Standstill::kCrewExhausted;
+        if (hungry) return Standstill::kCrewStarving;
+        // Only crew quarters give a worn-out member its rest: with none it can walk to, waiting is no cure.
+        const bool canRest = std::any_of(reach.begin(), reach.end(), [&](const GAME_CObjectActor* actor) {
+            return ship.ReachesRoomOfKind(actor->cellX, actor->cellY, kRoomKindCrewHome);
+        });
+        return canRest ? Standstill::kCrewExhausted : Standstill::kNowhereToRest;
     }
     if (posts.empty()) return Standstill::kNoDriverPost;
     const bool free = std::any_of(reach.begin(), reach.end(), [&](const GAME_CObjectActor* actor) {
@@ -87,6 +92,7 @@ const char* StandstillMessageKey(Standstill cause)
     case Standstill::kNoWayToBridge: return "OLIF_NO_WAY_TO_BRIDGE";
     case Standstill::kCrewStarving: return "OLIF_STANDSTILL_CREW_STARVING";
     case Standstill::kCrewExhausted: return "OLIF_STANDSTILL_CREW_EXHAUSTED";
+    case Standstill::kNowhereToRest: return "OLIF_STANDSTILL_NO_QUARTERS";
     case Standstill::kCrewBusy: return "OLIF_STANDSTILL_CREW_BUSY";
     case Standstill::kNoDriverPost: return "OLIF_STANDSTILL_NO_COURSE";
     case Standstill::kNone: break;

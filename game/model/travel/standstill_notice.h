@@ -19,6 +19,7 @@ enum class Standstill : std::int32_t {
     kNoWayToBridge,
     kCrewStarving,
     kCrewExhausted,
+    kNowhereToRest,
     kCrewBusy,
     kNoDriverPost,
 };

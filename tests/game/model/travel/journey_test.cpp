@@ -453,10 +453,13 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     world->ship->AddFuel(1000);
     member->status.stamina = 4000;
     member->status.flags |= 2;  // exhausted
+    // With no crew quarters to rest in, that is what it is told instead.
+    StepWorld(10);
+    EXPECT_EQ(told("OLIF_STANDSTILL_NO_QUARTERS"), 1);
+    ASSERT_NE(world->ship->PlaceRoom(4, 0, FindRoomIdIndex(MakeTag("ID03"))), nullptr);
     StepWorld(10);
     EXPECT_EQ(told("OLIF_STANDSTILL_CREW_EXHAUSTED"), 1);
     // Rested in the quarters, it takes the wheel again long before the stall's tow would come.
-    ASSERT_NE(world->ship->PlaceRoom(4, 0, FindRoomIdIndex(MakeTag("ID03"))), nullptr);
     ASSERT_NO_FATAL_FAILURE(PostDriver());
     EXPECT_TRUE(StepUntil([&] { return Route().GetPosition() > 50; }, 4000)) << "stamina " << member->status.stamina;
 

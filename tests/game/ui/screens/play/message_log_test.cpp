@@ -250,6 +250,7 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_STANDSTILL_NO_FUEL", GetMessageTextExpanded("OLIF_STANDSTILL_NO_FUEL")},
             {"OLIF_STANDSTILL_CREW_STARVING", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_STARVING")},
             {"OLIF_STANDSTILL_CREW_EXHAUSTED", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_EXHAUSTED")},
+            {"OLIF_STANDSTILL_NO_QUARTERS", GetMessageTextExpanded("OLIF_STANDSTILL_NO_QUARTERS")},
             {"OLIF_STANDSTILL_CREW_BUSY", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_BUSY")},
             {"OLIF_STANDSTILL_NO_COURSE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_COURSE")},
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
