@@ -15,6 +15,7 @@
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
 #include "game/model/stores/stored_items.h"
+#include "game/model/session/play_session.h"
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/standstill_notice.h"
 #include "game/model/travel/travel_controller.h"
@@ -26,6 +27,9 @@
 #include "game/services/data/world_records.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
+#include "game/services/save/save_image.h"
+#include "game/services/save/save_manager.h"
+#include "game/services/save/working_slot.h"
 #include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/ui_manager.h"
@@ -101,32 +105,97 @@ protected:
                     textsUnderWay += position != textAt || (textUp && hull < hullBefore);
                     arrivalsUnderText += position >= route.GetLength() && textAt < route.GetLength();
                 }
-                textsUnderWay += textUp && AnEnemyCouldStrikeAt(position);
+                textsUnderWay += textUp && AnEnemyCouldStrikeAt(position, &engaged);
                 // A danger comes only once the warning that announces it has been read: the clock's
-                // raiders are those about while theirs is up, an ambush's enemies those rising just
-                // after its own, and a storm's blow (hull lost with no enemy in reach) comes just after
-                // its text, as a refused toll's comes just after the question.
+                // raiders are those about while theirs is up, as all left on the road are while the
+                // warning of a turn back is, an ambush's enemies those rising just after its own, and
+                // a storm's blow (hull lost with no enemy in reach) comes just after its text, as a
+                // refused toll's comes just after the question.
                 const auto shows = [&](const std::u16string& text) { return textUp && window->pendingText.find(text) != std::u16string::npos; };
+                const bool ambushUp = shows(warnings[1]) || shows(warnings[3]);
                 const auto& enemies = GetGameWorld()->fieldObjects->enemies;
                 for (const GAME_CObjectEnemy* enemy : enemies) {
                     const bool rose = std::ranges::find(enemiesBefore, enemy) == enemiesBefore.end();
-                    if (shows(warnings[0]) || (rose && framesSinceAmbush <= 30 && !shows(warnings[1]))) warned.push_back(enemy);
+                    if (shows(warnings[0]) || shows(warnings[4]) || (rose && framesSinceAmbush <= 30 && !ambushUp)) warned.push_back(enemy);
                 }
                 enemiesBefore.assign(enemies.begin(), enemies.end());
                 unwarnedNear += AnEnemyCouldStrikeAt(position, &warned);
                 unwarnedBlows += hull < hullBefore && framesSinceStorm > 30 && !AnEnemyCouldStrikeAt(position);
                 // Counted from the frame after: what comes with its warning's first frame was not warned of.
-                framesSinceAmbush = shows(warnings[1]) ? 0 : framesSinceAmbush + 1;
+                framesSinceAmbush = ambushUp ? 0 : framesSinceAmbush + 1;
                 framesSinceStorm = shows(warnings[2]) || choices.IsActive() ? 0 : framesSinceStorm + 1;
                 textWasUp = textUp;
                 textAt = position;
                 hullBefore = hull;
                 if (window != nullptr && window->IsOpen()) NoteBareKey(window->pendingText);
                 if (choices.IsActive()) NoteBareKey(choices.Title().c_str());
-                if (!route.IsHolding() && !UI().IsOpen(kSlotShipChange)) route.Move(kFastForward);
+                // The ship drives on only when the road does: not while it stands for an event, changes
+                // hulls or turns round.
+                if (!route.IsHolding() && !UI().IsOpen(kSlotShipChange) && !GetGameWorld()->ship->IsTurning()) {
+                    route.Move(kFastForward);
+                }
                 return done();
             },
             maxFrames);
+    }
+
+    // Past the road's enemies a save is made and loaded: the load brings back the enemies the save
+    // held, told of before it, and no others. Then the ship turns back as the map turns it, which puts
+    // what it passed ahead of it, drives back in where it set out and sets out on the same road again:
+    // whatever comes at it is told of first by a warning of its own, and coming in at either end
+    // leaves no fight behind for the next trip.
+    void SaveLoadAndTurnBack(std::uint32_t roadId, bool forward, std::uint32_t language)
+    {
+        GAME_CGameWorld& world = *GetGameWorld();
+        const auto& enemies = world.fieldObjects->enemies;
+        GAME_CRouteManager* road = world.travel->routeManager.get();
+        // As far on as no enemy could strike there, short of the events that end the road.
+        const std::int32_t length = road->GetLength();
+        std::int32_t turnAt = length - 200;
+        while (turnAt > 0 && (AnEnemyCouldStrikeAt(turnAt) || AnEnemyCouldStrikeAt(turnAt + 50))) turnAt -= 25;
+        ASSERT_TRUE(DriveUntil(*road, [&] { return road->GetPosition() >= turnAt && Quiet(*road); }, kFramesPerRoad));
+
+        const auto onField = [&] {
+            std::vector<std::pair<std::uint32_t, std::int32_t>> kinds;
+            for (const GAME_CObjectEnemy* enemy : enemies) kinds.emplace_back(enemy->GetEnemyId(), enemy->homePosition);
+            std::ranges::sort(kinds);
+            return kinds;
+        };
+        const auto held = onField();
+        BuildSlotImage(2);
+        std::ranges::copy(GetSaveAreas().ImageSlot(2), GetWorkingSlot().begin());
+        SetupPlaySession(GetWorkingSlot(), GetWorkingSystemRecord());
+        ChooseLanguage(language);  // the leg's, where the system record holds another
+        EXPECT_EQ(onField(), held) << "the load brought enemies the save did not hold";
+        warned.assign(enemies.begin(), enemies.end());
+        enemiesBefore = warned;
+
+        // An enemy risen since the turn point was chosen may stand in reach as the ship turns: that
+        // fight goes on in sight, and only the others need telling of again.
+        const std::int32_t at = world.travel->routeManager->GetPosition();
+        engaged.clear();
+        for (const GAME_CObjectEnemy* enemy : enemies) {
+            if (CouldStrikeAt(enemy, at)) engaged.push_back(enemy);
+        }
+        std::uint32_t same = roadId;
+        StartRoute(*world.travel, &same, !forward, {}, {});
+        world.ship->SetRoutePosition(length - at);
+        world.travel->routeManager->SetPosition(length - at);
+        ShowNextHideoutNotice(world);
+        warned = engaged;
+        road = world.travel->routeManager.get();
+        const std::uint32_t origin = forward ? road->GetRouteRecord()->startLocation : road->GetRouteRecord()->endLocation;
+        ASSERT_TRUE(DriveUntil(*road, [&] {
+            const LocationRecord* here = world.travel->GetLocation();
+            return here != nullptr && here->hideoutId == origin && Quiet(*road);
+        }, kFramesPerRoad)) << "turned back at " << at << ", did not come back in";
+        EXPECT_TRUE(StepUntil([&] { return enemies.empty(); }, 60)) << "the road's enemies stayed on it";
+        engaged.clear();
+
+        StartRoute(*world.travel, &same, forward, {}, {});
+        ShowNextHideoutNotice(world);
+        warned.clear();
+        enemiesBefore.clear();
     }
 
     bool Quiet(const GAME_CRouteManager& route)
@@ -144,13 +213,16 @@ protected:
 
     // A live enemy, neither dying nor leaving nor among those besides, that could come within its
     // reach of the ship: it keeps within its reach of its home.
+    static bool CouldStrikeAt(const GAME_CObjectEnemy* enemy, std::int32_t position)
+    {
+        return enemy != nullptr && enemy->dead == 0 && !enemy->IsInDeathLabel() && !enemy->IsInLabel(u"退却") &&
+               std::abs(std::int64_t{enemy->homePosition} - position) < 2 * std::int64_t{enemy->hpRecord.reach};
+    }
     static bool AnEnemyCouldStrikeAt(std::int32_t position, const std::vector<const GAME_CObjectEnemy*>* besides = nullptr)
     {
         const auto& enemies = GetGameWorld()->fieldObjects->enemies;
         return std::any_of(enemies.begin(), enemies.end(), [&](const GAME_CObjectEnemy* enemy) {
-            return enemy != nullptr && enemy->dead == 0 && !enemy->IsInDeathLabel() && !enemy->IsInLabel(u"退却") &&
-                   (besides == nullptr || std::ranges::find(*besides, enemy) == besides->end()) &&
-                   std::abs(std::int64_t{enemy->homePosition} - position) < 2 * std::int64_t{enemy->hpRecord.reach};
+            return (besides == nullptr || std::ranges::find(*besides, enemy) == besides->end()) && CouldStrikeAt(enemy, position);
         });
     }
 
@@ -174,8 +246,10 @@ protected:
     int arrivalsUnderText = 0;
     int unwarnedNear = 0;  // frames an enemy no warning told of could strike
     int unwarnedBlows = 0;  // frames the hull took a blow no warning told of
-    std::u16string warnings[3];  // of the clock's raiders, an ambush and a storm, in the leg's language
+    // Of the clock's raiders, an ambush, a storm, a second band's ambush and a turn back, in the leg's language.
+    std::u16string warnings[5];
     std::vector<const GAME_CObjectEnemy*> warned;
+    std::vector<const GAME_CObjectEnemy*> engaged;  // in reach as the ship turned back
     std::vector<const GAME_CObjectEnemy*> enemiesBefore;  // on the field the frame before
     int framesSinceAmbush = 1000;
     int framesSinceStorm = 1000;
@@ -191,7 +265,8 @@ protected:
 // ship drives, is hit or stands where an enemy could strike, nor as it comes in, and no enemy comes
 // near the ship, nor a storm strikes, before the warning of it has been read. A road taken again
 // the other way keeps the fixed events it has met, so every road is driven forward once before any
-// is driven back.
+// is driven back. Past its enemies, each road is saved and loaded, turned back on and driven back in,
+// then set out on again.
 // Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
 TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
 {
@@ -225,10 +300,12 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         StartRoute(*world.travel, &road, leg.forward, {}, {});
         ShowNextHideoutNotice(world);
         GAME_CRouteManager& route = *world.travel->routeManager;
-        const std::int32_t full = world.ship->AddFuel(world.ship->fuelCapacity);  // what the road burns, the data check allows for
+        std::int32_t full = world.ship->AddFuel(world.ship->fuelCapacity);  // what the road burns, the data check allows for
         warnings[0] = GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD");
         warnings[1] = GetMessageTextExpanded("ROUTE_AMBUSH_01");
         warnings[2] = GetMessageTextExpanded("ROUTE_STORM_01");
+        warnings[3] = GetMessageTextExpanded("ROUTE_AMBUSH_02");
+        warnings[4] = GetMessageTextExpanded("ROUTE_TURNED_BACK");
         warned.clear();
         enemiesBefore.clear();
         framesSinceAmbush = framesSinceStorm = 1000;
@@ -283,18 +360,22 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
             ShowNextHideoutNotice(world);
             EXPECT_TRUE(StepUntil([&] { return route.GetPosition() > at; }, 600)) << "did not set out again";
         }
+        ASSERT_NO_FATAL_FAILURE(SaveLoadAndTurnBack(leg.road, leg.forward, language));
+        full = world.ship->AddFuel(world.ship->fuelCapacity);
+
+        GAME_CRouteManager& onward = *world.travel->routeManager;
         const std::uint32_t end = leg.forward ? record->endLocation : record->startLocation;
         const bool journeyEnds = leg.road == kRoadCount && leg.forward;
         const bool arrived = DriveUntil(
-            route,
+            onward,
             [&] {
                 if (journeyEnds) return UI().IsOpen(kSlotEnding);
                 const LocationRecord* here = world.travel->GetLocation();
-                return route.GetPosition() >= route.GetLength() && here != nullptr && here->hideoutId == end && Quiet(route);
+                return onward.GetPosition() >= onward.GetLength() && here != nullptr && here->hideoutId == end && Quiet(onward);
             },
             kFramesPerRoad);
-        ASSERT_TRUE(arrived) << "at " << route.GetPosition() << " of " << route.GetLength() << ", event running "
-                             << route.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
+        ASSERT_TRUE(arrived) << "at " << onward.GetPosition() << " of " << onward.GetLength() << ", event running "
+                             << onward.IsRouteEventRunning() << ", event window " << UI().IsOpen(kSlotEvent)
                              << ", question " << GetEventSelection()->IsActive();
         EXPECT_EQ(textsUnderWay, 0) << "frames a text was up while the ship drove, was hit or could be";
         EXPECT_EQ(arrivalsUnderText, 0);

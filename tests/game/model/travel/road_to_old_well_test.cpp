@@ -305,7 +305,7 @@ TEST_F(RoadToOldWell, ASlotSaysWhereTheShipIsAndLoadsWithEveryWarningAheadOfItsD
     bool ambushWarned = false;
     ASSERT_TRUE(StepConfirmingEventsUntil([&] {
         if (GetEventSelection()->State() == 2) PressAction(kActionDecide);
-        ambushWarned = ambushWarned || shows("ROUTE_AMBUSH_01");
+        ambushWarned = ambushWarned || shows("ROUTE_AMBUSH_02");  // a second band, besides the raiders told of
         EXPECT_TRUE(ambushWarned || world.fieldObjects->enemies.size() <= raiders) << "an enemy rose unwarned at " << route->GetPosition();
         return route->GetPosition() >= route->GetLength() && !route->IsRouteEventRunning();
     }, 6000)) << "at " << route->GetPosition();
