@@ -39,10 +39,11 @@ inline vesk::tools::script::CommandSet LoadDefinitions(std::initializer_list<std
     return commands;
 }
 
-// The package of a source; a failure names each assembler error.
+// The package of a source; a failure names each assembler error. The test reads the script's
+// variables itself, so one the script sets for the test alone is no fault.
 inline std::vector<std::uint8_t> AssemblePackage(std::string_view source, std::initializer_list<std::string_view> tables)
 {
-    const auto result = vesk::tools::script::AssembleScript(source, "test.vss", LoadDefinitions(tables));
+    const auto result = vesk::tools::script::AssembleScript(source, "test.vss", LoadDefinitions(tables), {.unreadVariables = false});
     for (const auto& error : result.errors) {
         ADD_FAILURE() << error.ToString();
     }

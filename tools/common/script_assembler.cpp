@@ -57,7 +57,10 @@ bool IsIdentifier(std::string_view word)
 
 class Assembler {
 public:
-    Assembler(std::string_view fileName, const CommandSet& commands) : file_(fileName), commands_(commands) {}
+    Assembler(std::string_view fileName, const CommandSet& commands, const AssemblyChecks& checks)
+        : file_(fileName), commands_(commands), checks_(checks)
+    {
+    }
 
     AssemblyResult Run(std::string_view source)
     {
@@ -81,7 +84,7 @@ public:
         }
         std::vector<PackageEntry> entries;
         for (const SourceEntry& entry : entries_) {
-            CheckVariablesAreSet(entry);
+            CheckVariablesAreSetAndRead(entry);
             entries.push_back(Encode(entry));
         }
         AssemblyResult result;
@@ -412,25 +415,50 @@ private:
         return name;
     }
 
+    struct NamedVariable {
+        std::size_t argument = 0;
+        VariableUse use = VariableUse::None;
+        std::string name;
+    };
+
+    // The variables a statement sets or reads, in argument order.
+    static std::vector<NamedVariable> VariablesOf(const SourceCommand& command)
+    {
+        std::vector<NamedVariable> variables;
+        for (std::size_t i = 0; command.def != nullptr && i < command.def->args.size(); ++i) {
+            const VariableUse use = command.def->args[i].variable;
+            if (use == VariableUse::None) continue;
+            if (std::optional<std::string> name = VariableName(command.args[i])) variables.push_back({i, use, std::move(*name)});
+        }
+        return variables;
+    }
+
     // An entry's variables live as long as its script runs, so a name it reads that none of its
-    // statements sets is misspelt: the game would find no such variable and do nothing.
-    void CheckVariablesAreSet(const SourceEntry& entry)
+    // statements sets is misspelt, and so is one it sets that none reads: the game would find no
+    // such variable and do nothing, or keep a value nothing looks at while the one meant stays as it
+    // was. A statement that sets several at once may leave all but one of them unread.
+    void CheckVariablesAreSetAndRead(const SourceEntry& entry)
     {
         std::set<std::string, std::less<>> set;
+        std::set<std::string, std::less<>> read;
         for (const SourceCommand& command : entry.commands) {
-            for (std::size_t i = 0; command.def != nullptr && i < command.def->args.size(); ++i) {
-                if (command.def->args[i].variable != VariableUse::Sets) continue;
-                if (std::optional<std::string> name = VariableName(command.args[i])) set.insert(std::move(*name));
+            for (const NamedVariable& variable : VariablesOf(command)) {
+                (variable.use == VariableUse::Sets ? set : read).insert(variable.name);
             }
         }
         for (const SourceCommand& command : entry.commands) {
-            for (std::size_t i = 0; command.def != nullptr && i < command.def->args.size(); ++i) {
-                if (command.def->args[i].variable != VariableUse::Reads) continue;
-                const std::optional<std::string> name = VariableName(command.args[i]);
-                if (!name || set.contains(*name)) continue;
-                Fail(command.line, "argument " + std::to_string(i + 1) + " of '" + command.def->mnemonic + "': variable \"" +
-                                       *name + "\" is read, but no statement of entry " + FormatTagWord(entry.id) +
-                                       " sets it");
+            const std::vector<NamedVariable> variables = VariablesOf(command);
+            const bool setsOneRead = !checks_.unreadVariables ||
+                                     std::any_of(variables.begin(), variables.end(), [&](const NamedVariable& variable) {
+                                         return variable.use == VariableUse::Sets && read.contains(variable.name);
+                                     });
+            for (const NamedVariable& variable : variables) {
+                const bool reads = variable.use == VariableUse::Reads;
+                if (reads ? set.contains(variable.name) : setsOneRead) continue;
+                Fail(command.line, "argument " + std::to_string(variable.argument + 1) + " of '" + command.def->mnemonic +
+                                       "': variable \"" + variable.name +
+                                       (reads ? "\" is read, but no statement of entry " : "\" is set, but no statement of entry ") +
+                                       FormatTagWord(entry.id) + (reads ? " sets it" : " reads it"));
             }
         }
     }
@@ -465,6 +493,7 @@ private:
     }
 
     const CommandSet& commands_;
+    AssemblyChecks checks_;
     std::vector<SourceEntry> entries_;
     Diagnostics errors_;
     std::uint32_t kind_ = 0;  // none said: a package any loader takes
@@ -473,9 +502,10 @@ private:
 
 }  // namespace
 
-AssemblyResult AssembleScript(std::string_view source, std::string_view fileName, const CommandSet& commands)
+AssemblyResult AssembleScript(std::string_view source, std::string_view fileName, const CommandSet& commands,
+                              const AssemblyChecks& checks)
 {
-    return Assembler(fileName, commands).Run(source);
+    return Assembler(fileName, commands, checks).Run(source);
 }
 
 }  // namespace vesk::tools::script

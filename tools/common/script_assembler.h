@@ -34,6 +34,14 @@ struct AssemblyResult {
     bool Ok() const { return errors.empty(); }
 };
 
-AssemblyResult AssembleScript(std::string_view source, std::string_view fileName, const CommandSet& commands);
+// What the assembler refuses beyond what it cannot encode.
+struct AssemblyChecks {
+    // A variable an entry sets and none of its statements reads: a misspelt name in a script the game
+    // runs, where only the script reads its variables; a test's script leaves values for the test.
+    bool unreadVariables = true;
+};
+
+AssemblyResult AssembleScript(std::string_view source, std::string_view fileName, const CommandSet& commands,
+                              const AssemblyChecks& checks = {});
 
 }  // namespace vesk::tools::script

@@ -248,14 +248,19 @@ TEST(ScriptAssembler, ErrorsNameTheFileAndLine)
     }
     // Every error of a source is reported, not only the first.
     EXPECT_EQ(Errors(".entry 1\n    nope\n    goto x\n    wait -1\n").size(), 3u);
-    // A variable an entry reads and none of its statements sets is misspelt, or set by another entry.
+    // A variable an entry reads and none of its statements sets is misspelt, or set by another entry;
+    // so is one it sets and none reads, unless the statement sets another that is read. Clearing a
+    // variable is neither.
     const std::vector<Diagnostic> unset = AssembleScript(".entry 1\n    var.hull \"mending\" \"=\"\n    loss.money_var \"mendng\"\n"
-                                                         ".entry 2\n    loss.money_var \"mending\"\n",
+                                                         ".entry 2\n    loss.money_var \"mending\"\n    var.clear \"mending\"\n"
+                                                         "    var.cell \"column\" \"row\"\n    loss.money_var \"column\"\n",
                                                          "road.vss", support::LoadDefinitions({"route.def"})).errors;
-    ASSERT_EQ(unset.size(), 2u);
-    EXPECT_EQ(unset[0].ToString(), "road.vss:3: error: argument 1 of 'loss.money_var': variable \"mendng\" is read, but no "
+    ASSERT_EQ(unset.size(), 3u);
+    EXPECT_EQ(unset[0].ToString(), "road.vss:2: error: argument 1 of 'var.hull': variable \"mending\" is set, but no "
+                                   "statement of entry 1 reads it");
+    EXPECT_EQ(unset[1].ToString(), "road.vss:3: error: argument 1 of 'loss.money_var': variable \"mendng\" is read, but no "
                                    "statement of entry 1 sets it");
-    EXPECT_EQ(unset[1].line, 5);
+    EXPECT_EQ(unset[2].line, 5);
     EXPECT_TRUE(AssembleScript(".entry 1\n    nope\n", "bad.vss", ProbeCommands()).package.empty());
 }
 

@@ -469,10 +469,13 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     std::filesystem::remove(pixelShader);
     ExpectNamedAndEnded(u"shader/ps_vc_tc.cfx", u"Press any key to close the game.", Answer::kKey);
     support::WriteBytes(pixelShader, shaderBytes);
-    const std::filesystem::path vertexShader = DataFolder() / "shader/vs_vp2_vc_vt.cfx";
-    std::filesystem::rename(vertexShader, vertexShader.string() + ".gone");
-    ExpectNamedAndEnded(u"shader/vs_vp2_vc_vt.cfx", u"Press any key to close the game.", Answer::kKey);
-    std::filesystem::rename(vertexShader.string() + ".gone", vertexShader);
+    // So are the vertex shader's and those of the flat-coloured shapes.
+    for (const std::u16string_view file : {u"shader/vs_vp2_vc_vt.cfx", u"shader/vs_vp2_vc.cfx", u"shader/ps_vc.cfx"}) {
+        const std::filesystem::path shader = DataFolder() / std::filesystem::path(file);
+        std::filesystem::rename(shader, shader.string() + ".gone");
+        ExpectNamedAndEnded(file, u"Press any key to close the game.", Answer::kKey);
+        std::filesystem::rename(shader.string() + ".gone", shader);
+    }
 
     // Without the message file the line is the game's own, in English; it is answered before the
     // game has read its key bindings, and closing the window is an answer too.

@@ -8,6 +8,7 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_actor.h"
 #include "game/model/ship/damage_marker.h"
+#include "game/model/ship/mending_watch.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/room_removal_drops.h"
 #include "game/model/ship/ship.h"
@@ -102,7 +103,7 @@ TEST_F(CrewWorkTest, ACrewMemberFetchesARepairMaterialAndRepairsOneUnitEachWorkI
 TEST_F(CrewWorkTest, AMaterialTakenFromStorageGoesBackWhenNoItemObjectIsLeftToHoldIt)
 {
     GAME_CRoomBase& storeroom = Place(kStoreroom, 0, 0);
-    Stock(storeroom, kScrapIron, 3);
+    Stock(storeroom, kScrapIron, 1);
     Ship().AddCellDamage(6, 0, 2);
     // Every floor cell holds an item: no item object is left for the piece.
     for (std::int32_t y = 0; y < Ship().grid.height; ++y) {
@@ -112,8 +113,9 @@ TEST_F(CrewWorkTest, AMaterialTakenFromStorageGoesBackWhenNoItemObjectIsLeftToHo
     GAME_CObjectActor& mender = AddCrew(0, 0);
     mender.ai->thinkCountdown = 0;
     mender.ai->Think();
-    EXPECT_EQ(CountStoredItem(kScrapIron), 3);
+    EXPECT_EQ(CountStoredItem(kScrapIron), 1);
     EXPECT_EQ(mender.carriedItem, nullptr);
+    EXPECT_EQ(FindMendingBlock(Ship(), Field()), MendingBlock::kNone);  // the last piece is still material to mend with
     EXPECT_EQ(Ship().FindCellDamage(6, 0)->claimer, nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "framework/math/random.h"
 #include "framework/sound/sound_player.h"
@@ -14,6 +15,7 @@
 #include "game/services/clock/game_clock.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_database.h"
+#include "game/services/data/static_lookups.h"
 #include "game/services/data/tag.h"
 #include "game/services/input/input_actions.h"
 #include "game/services/player/player_data.h"
@@ -451,6 +453,11 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     StartRoute(Travel(), &routeId, true, {}, {});
     Route().SetPosition(50);
     world->ship->AddFuel(1000);
+    // A starving one is told to be fed, not to rest.
+    const std::int32_t fed = std::exchange(member->status.calorie, 0);
+    StepWorld(10);
+    EXPECT_EQ(told("OLIF_STANDSTILL_CREW_STARVING"), 1);
+    member->status.AddCalorie(fed);
     member->status.stamina = 4000;
     member->status.flags |= 2;  // exhausted
     // With no crew quarters to rest in, that is what it is told instead.
@@ -462,6 +469,13 @@ TEST_F(Journey, StandingStillUnderWayEndsTheGameAfterTheStallLimit)
     // Rested in the quarters, it takes the wheel again long before the stall's tow would come.
     ASSERT_NO_FATAL_FAILURE(PostDriver());
     EXPECT_TRUE(StepUntil([&] { return Route().GetPosition() > 50; }, 4000)) << "stamina " << member->status.stamina;
+    // The quarters' own rest, which a break without a record of its own falls back on, is no slower.
+    EXPECT_GE(FindTaskData(MakeTag("TD03"))->staminaChange, FindTaskData(MakeTag("TBRK"))->staminaChange);
+    // With no bridge as well as no fuel, the bridge is what is told.
+    world->ship->AddFuel(-5000);
+    world->ship->RemoveRoom(world->ship->GetRoomIndex(bridge));
+    StepWorld(2);
+    EXPECT_EQ(told("OLIF_STANDSTILL_NO_BRIDGE"), 1);
 
     // An empty crew is told apart from a stall.
     StepFrames(1);

@@ -1,5 +1,5 @@
 // Every text the road scripts put in the event window fits its panel in every language, measured with the game's own fonts,
-// and a new game's opening tells the player what the ship needs before it sets out.
+// and a new game's opening tells the player what the ship needs before it sets out, as moving into the abandoned hull does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,14 +125,18 @@ TEST_F(EventTextsFit, EveryRoadTextFitsThePanelInEveryLanguage)
         // The language's font is there to measure with, and the panel's width is used.
         EXPECT_GT(widest, kPanelTextWidth * 0.6f) << language;
         // The opening names, in the words of the rooms, buttons and items: the engine room's main
-        // shaft, the kitchen's cooking and the scrap iron that idle crew mend the hull with.
+        // shaft, the kitchen's cooking, the scrap iron that idle crew mend the hull with and the
+        // catapult's ammunition tab. Moving into the abandoned hull tells what its idle engine needs.
         std::u16string opening;
+        std::u16string movedIn;
         for (const WindowText& text : texts) {
             if (text.label == "開始") opening += text.text;
+            if (text.label == "hull_take") movedIn += text.text;
         }
-        for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I001"}) {
+        for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I001", "ID15", "BULLETUI_TAB_BULLET"}) {
             EXPECT_NE(opening.find(messages[key]), std::u16string::npos) << language << ": the opening names no " << key;
         }
+        EXPECT_NE(movedIn.find(messages["ROUTE_HULL_CONNECT"]), std::u16string::npos) << language << ": moving in tells nothing of the engine";
     }
 }
 
