@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "framework/file/heap_block.h"
 #include "framework/file/resource_file.h"
 #include "framework/graphics/device_record.h"
+#include "framework/graphics/image_file.h"
 #include "framework/graphics/sprite_package.h"
 #include "framework/graphics/sprite_registry.h"
+#include "framework/graphics/sprite_table.h"
 #include "framework/log/log.h"
 #include "framework/memory/heaps.h"
 #include "framework/process/quitting.h"
@@ -161,16 +164,37 @@ bool LoadSprites(int group, const char* path)
     return registry != nullptr && registry->LoadSpritePackage(Loader(), group, path) != nullptr;
 }
 
-// A sprite package that reads and passes its checks, without loading it into a group.
+// A sprite package that reads and passes its checks, without loading it into a group: its chunks,
+// its atlas's pixels and its sprite table, without which the package would load but draw nothing.
 bool IsSpritePackageUsable(const std::string& path)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, path, &size);
     if (block == nullptr) return false;
-    const bool usable =
-        vesk::resource::ReadSpritePackageChunks({static_cast<const std::uint8_t*>(block), size}, path).has_value();
+    const std::optional<vesk::resource::SpritePackageChunks> chunks =
+        vesk::resource::ReadSpritePackageChunks({static_cast<const std::uint8_t*>(block), size}, path);
+    bool usable = false;
+    if (chunks.has_value()) {
+        const std::optional<vesk::resource::ImageFile> atlas = vesk::resource::ParseImageFile(chunks->atlas, path);
+        usable = atlas.has_value() && vesk::resource::DecodeImageFile(*atlas, path).has_value() &&
+                 vesk::resource::ParseSpriteTable(chunks->table, path).has_value();
+    }
     vesk::file::FreeFileBlock(block);
     return usable;
+}
+
+// The hull packages of the ships the data holds, the first ship's first: each is loaded only when
+// its ship is, so a damaged one is found here, before a save on that ship comes to it.
+std::vector<std::string> HullPackagePaths()
+{
+    std::vector<std::string> paths = {HullPackagePathOf(kNewGameShip)};
+    if (const GAME_CStaticDatabase* database = GetStaticDatabase()) {
+        for (const auto& ship : database->Ships()) {
+            const std::string path = ship != nullptr ? HullPackagePathOf(ship->id) : std::string();
+            if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        }
+    }
+    return paths;
 }
 
 std::int32_t LoadTexture(const char* path)
@@ -265,9 +289,10 @@ void LoadResourcesJob(vesk::thread::SYS_CThread* thread, void* argument, std::in
     std::int32_t engine = vesk::resource::kNoTexture;
     if (!loadTexture("common/companylogo_korvexa.cvt", &company)) return;
     if (!loadTexture("common/gameengine_logo.cvt", &engine)) return;
-    // A new game starts on the first ship: without its hull there is nothing to show.
-    const std::string hull = HullPackagePathOf(kNewGameShip);
-    if (!RetryRequired(thread, argument, hull, [&] { return IsSpritePackageUsable(hull); })) return;
+    // A ship without its hull shows nothing: a new game starts on the first, a save on any.
+    for (const std::string& hull : HullPackagePaths()) {
+        if (!RetryRequired(thread, argument, hull, [&] { return IsSpritePackageUsable(hull); })) return;
+    }
     SceneOf(argument)->SetLogoTextures(company, engine);
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartRouteScripts);
 }

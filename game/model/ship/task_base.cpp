@@ -310,7 +310,11 @@ void GAME_CTaskBase::LoadRecord(std::span<const std::uint8_t> area, std::size_t 
     progressFraction = 0;
     const std::uint8_t room = record[kRoom];
     if (room >= kNoRoomIndex) {
-        if (HasRoom()) Finish();
+        if (HasRoom()) {
+            LogBadWorkingSlotField(recordArea, at + kRoom,
+                                   "task " + DescribeId(id) + " names no room (" + std::to_string(room) + "); it is dropped");
+            Finish();
+        }
     } else if (IsRoomTask()) {
         SetRoomIndex(room);
     }

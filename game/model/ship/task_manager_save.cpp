@@ -62,7 +62,15 @@ GAME_CTaskBase* CreateTaskFromSaveRecord(std::span<const std::uint8_t> record, s
         }
         return nullptr;
     }
-    return GAME_CTaskBase::CreateFromRequest(*request);
+    GAME_CTaskBase* task = GAME_CTaskBase::CreateFromRequest(*request);
+    if (task == nullptr) {
+        // The ship refuses it: its room is not there, or another such task holds the room already.
+        LogBadWorkingSlotField(RecordName(index), FieldOffset(index, task_record::kRoom),
+                               "the task " + DescribeId(platform::ReadU32(record, task_record::kId)) + " of kind " +
+                                   std::to_string(record[task_record::kKind]) + " cannot be made in room " +
+                                   std::to_string(record[task_record::kRoom]) + "; it is dropped");
+    }
+    return task;
 }
 
 }  // namespace

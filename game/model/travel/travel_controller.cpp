@@ -162,8 +162,9 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
         const std::int32_t saved = platform::ReadI32(block, route_block::kPosition);
         if (routeManager != nullptr && saved != routeManager->GetPosition()) {
             LogBadWorkingSlotField("route position", slot::kRoutePosition,
-                                   std::to_string(saved) + (saved < 0 ? " lies before the road's start" : " lies past the road's end") +
-                                       "; the ship stands at " + std::to_string(routeManager->GetPosition()));
+                                   std::to_string(saved) + (saved < 0 ? " lies before the start" : " lies past the end") +
+                                       " of route " + std::to_string(savedId) + "; the ship stands at " +
+                                       std::to_string(routeManager->GetPosition()));
         }
     } else {
         if (savedId != kNoId) {

@@ -1,8 +1,11 @@
 // The crew name list and the forbidden-word list of the static database.
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "framework/file/heap_block.h"
 #include "framework/file/resource_file.h"
+#include "framework/log/log.h"
 #include "framework/text/utf.h"
 #include "game/services/data/static_database.h"
 
@@ -12,8 +15,24 @@ constexpr const char* kActorNameFile = "script/s_actor_name.lst";
 constexpr const char* kActorNgWordFile = "script/s_actor_ngword.lst";
 constexpr std::size_t kNameLength = 2;
 
-// The whole file as read, or empty (the reader logs why).
-std::string ReadWholeResource(const char* name)
+// Why a list is not a run of two-character names, or empty when it is one.
+std::string FaultOfNameList(std::string_view bytes)
+{
+    const std::u16string units = vesk::text::Utf8ToUtf16(bytes);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit == u'\uFFFD') return "character " + std::to_string(i) + " is no UTF-8 text";
+        if (unit < u' ' || (unit >= u'\x7F' && unit < u'\xA0')) {
+            return "character " + std::to_string(i) + " is the control code " + std::to_string(unit);
+        }
+    }
+    if (units.size() % kNameLength != 0) return "ends in half a name";
+    return {};
+}
+
+// The whole file as read, or empty (the reader logs why). A damaged list is refused, with a line
+// naming it: its names would be blank or garbled.
+std::string ReadNameList(const char* name)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, name, &size);
@@ -22,6 +41,10 @@ std::string ReadWholeResource(const char* name)
     }
     std::string bytes(static_cast<const char*>(block), size);
     vesk::file::FreeFileBlock(block);
+    if (const std::string fault = FaultOfNameList(bytes); !fault.empty()) {
+        vesk::log::Error(std::string(name) + ": " + fault + "; the list is not used");
+        return {};
+    }
     return bytes;
 }
 
@@ -29,8 +52,8 @@ std::string ReadWholeResource(const char* name)
 
 void GAME_CStaticDatabase::LoadActorNameLists()
 {
-    std::string names = ReadWholeResource(kActorNameFile);
-    std::string ngWords = names.empty() ? std::string() : ReadWholeResource(kActorNgWordFile);
+    std::string names = ReadNameList(kActorNameFile);
+    std::string ngWords = names.empty() ? std::string() : ReadNameList(kActorNgWordFile);
     SetActorNameLists(std::move(names), std::move(ngWords));
 }
 

@@ -156,8 +156,8 @@ public:
     void SetDebuffColor(std::uint32_t color) { debuffColor_ = color; }
 
     // --- the crew name lists, as read
-    // Reads the name list, and only when that gives data the forbidden-word list; a missing file
-    // leaves its list empty.
+    // Reads the name list, and only when that gives data the forbidden-word list; a missing file,
+    // or one that is not a run of two-character names, leaves its list empty.
     void LoadActorNameLists();
     void SetActorNameLists(std::string names, std::string ngWords);
     std::string_view GetActorNameList() const { return nameList_; }

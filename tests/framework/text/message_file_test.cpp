@@ -252,6 +252,11 @@ const Damage kDamages[] = {
          PutU32(f, FirstRecordOf(f, 65) + 8, Size(f) - 4);
      },
      "has its text"},
+    // An offset a flipped bit moved: its text would read two characters' halves, or the keys.
+    {"text at an odd offset", [](auto& f) { PutU32(f, FirstRecordOf(f, 65) + 8, ReadU32(f, FirstRecordOf(f, 65) + 8) + 1); },
+     "an odd offset"},
+    {"text over its key", [](auto& f) { PutU32(f, FirstRecordOf(f, 65) + 8, ReadU32(f, FirstRecordOf(f, 65))); },
+     "over the file's tables or keys"},
 };
 
 TEST_F(MessageFileTest, OffsetsOutsideTheFileAreRefusedWithALogLine)

@@ -457,6 +457,18 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     std::filesystem::rename(hull, hull.string() + ".gone");
     ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"Press any key to close the game.", Answer::kClick);
     std::filesystem::rename(hull.string() + ".gone", hull);
+    // So is every other ship's, which a save on that ship needs: cut, zero-filled, or with a bit
+    // of its sprite table flipped, which would load its picture without a sprite to draw.
+    const std::filesystem::path largeHull = DataFolder() / "ship/ship/shp3/shp3.pac";
+    const std::string largeHullBytes = support::ReadBytes(largeHull);
+    std::string flipped = largeHullBytes;
+    flipped[flipped.find("BUST")] ^= 0x01;
+    for (const std::string& broken : {largeHullBytes.substr(0, largeHullBytes.size() / 2),
+                                      std::string(largeHullBytes.size(), '\0'), flipped}) {
+        support::WriteBytes(largeHull, broken);
+        ExpectNamedAndEnded(u"ship/ship/shp3/shp3.pac", u"Press any key to close the game.", Answer::kKey);
+    }
+    support::WriteBytes(largeHull, largeHullBytes);
 
     // Nothing is drawn without the textured sprites' shaders: one whose file is removed, emptied,
     // cut or zero-filled is named all the same, the notice drawn with the programs the files name.

@@ -179,16 +179,28 @@ TEST_F(ActorNameLists, NamesAreTwoUnitsAndIndicesPastTheEndGiveNone)
     EXPECT_EQ(database_.GetActorNgWordList(), "ポコ");
 }
 
-TEST_F(ActorNameLists, AMissingNameListLeavesBothEmptyAndNamesTheFile)
+TEST_F(ActorNameLists, AMissingOrDamagedNameListLeavesBothEmptyAndNamesTheFile)
 {
-    database_.SetActorNameLists("ポコ", "ポコ");
     Write("script/s_actor_ngword.lst", "ポコ");
+    // Missing, zero-filled, cut inside a character: the crew would be named blanks or garbage.
+    for (const std::string& damaged : {std::string(), std::string(12, '\0'), std::string("チュポ", 7)}) {
+        if (!damaged.empty()) Write("script/s_actor_name.lst", damaged);
+        database_.SetActorNameLists("ポコ", "ポコ");
+        support::LogCapture log;
+        database_.LoadActorNameLists();
+        EXPECT_TRUE(database_.GetActorNameList().empty());
+        EXPECT_TRUE(database_.GetActorNgWordList().empty());
+        EXPECT_EQ(database_.GetActorNameCount(), 0);
+        EXPECT_TRUE(log.Contains("script/s_actor_name.lst")) << ::testing::PrintToString(log.Lines());
+    }
+    // A damaged forbidden-word list is refused the same way; the names stay.
+    Write("script/s_actor_name.lst", "チュポコ");
+    Write("script/s_actor_ngword.lst", std::string(4, '\0'));
     support::LogCapture log;
     database_.LoadActorNameLists();
-    EXPECT_TRUE(database_.GetActorNameList().empty());
+    EXPECT_EQ(database_.GetActorNameCount(), 2);
     EXPECT_TRUE(database_.GetActorNgWordList().empty());
-    EXPECT_EQ(database_.GetActorNameCount(), 0);
-    EXPECT_TRUE(log.Contains("script/s_actor_name.lst"));
+    EXPECT_TRUE(log.Contains("script/s_actor_ngword.lst"));
 }
 
 }  // namespace

@@ -701,9 +701,9 @@ const SlotMutation kSlotMutations[] = {
     {"RouteId", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRouteId, MakeTag("ZZZZ")); },
      "slot 3, route id at offset 70440: route"},
     {"RoutePositionPastTheRoad", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0x7FFFFFFF); },
-     "slot 3, route position at offset 70452: 2147483647 lies past the road's end"},
+     "slot 3, route position at offset 70452: 2147483647 lies past the end of route 1"},
     {"RoutePositionBelowZero", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0xFFFFFF00u); },
-     "slot 3, route position at offset 70452: -256 lies before the road's start"},
+     "slot 3, route position at offset 70452: -256 lies before the start of route 1"},
     {"CrewCell", [](std::span<std::uint8_t> r) { r[slot::kCrew + 1] = 200; },
      "slot 3, crew record 0 at offset 8073: cell (200, "},
     {"CrewInRoomByte", [](std::span<std::uint8_t> r) { r[slot::kCrew + 3] = 7; },
@@ -756,6 +756,19 @@ const SlotMutation kSlotMutations[] = {
      "slot 3, task record 0 at offset 144456: material count 9 without an id"},
     {"TaskCrew", [](std::span<std::uint8_t> r) { r[slot::kTasks + 33 + 4] = 120; },
      "slot 3, task record 0 at offset 144461: task"},
+    // A helmsman's task in a room that is not there, a meal's in none: both dropped, and said.
+    {"TaskDriverOffTheShip",
+     [](std::span<std::uint8_t> r) {
+         r[slot::kTasks + 40] = kTaskBridgeDriver;
+         r[slot::kTasks + 41] = 200;
+     },
+     "slot 3, task record 0 at offset 144465: the task 'TMOG' of kind 15 cannot be made in room 200; it is dropped"},
+    {"TaskMealInNoRoom",
+     [](std::span<std::uint8_t> r) {
+         r[slot::kTasks + 40] = kTaskMeal;
+         r[slot::kTasks + 41] = 255;
+     },
+     "slot 3, task record 0 at offset 144465: task 'TMOG' names no room (255); it is dropped"},
     {"OfferUnknownQuest", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kOfferSets, 0x7FFFFFF0u); },
      "slot 3, offer set 0 at offset 32560: quest 2147483632 names no record; it is replaced"},
     // A quest the data lost on a board that holds its whole pool: with no other quest to draw it
