@@ -187,7 +187,7 @@ TEST(ImageFile, BlockCompressedPayloadDecodesAtItsOwnSize)
     namespace dds = vesk::resource::block_payload;
     // The header says 8x8 (or anything, 0 too, which is kept); the surface inside is 4x4 and
     // decides the picture's size.
-    for (const auto [width, height] : {std::pair<uint16_t, uint16_t>{8, 8}, {0, 0}, {0, 7}, {65535, 0}}) {
+    for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{8, 8}, {0, 0}, {0, 7}, {65535, 0}}) {
         const std::vector<uint8_t> bytes =
             MakeCvt(width, height, 0x200, 16, "red", MakeSurface(dds::kFourCcDxt1, 4, 4, kRedBlock));
         const auto image = vesk::resource::ParseImageFile(bytes, "red.cvt");
