@@ -1,4 +1,4 @@
-# The six fonts: fontbuild rasterises the characters each one needs from
+# The five fonts: fontbuild rasterises the characters each one needs from
 # Debian's fonts into ${RESOURCE_DIR}/font/<name>.cvt and <name>.abcd. Latin
 # letters come from DejaVu, everything else from WenQuanYi Micro Hei (which
 # covers kana, CJK ideographs and Hangul). The characters are printable ASCII,
@@ -40,12 +40,16 @@ function(build_font name languages)
   set(varnolis_data_outputs ${varnolis_data_outputs} ${output}.cvt ${output}.abcd PARENT_SCOPE)
 endfunction()
 
+# Japanese and English share the system font. The screens write numbers with
+# full-width digits (and the full stop and slash between them) and the number
+# helpers would turn Latin letters full-width too: those forms take ASCII's
+# shapes, so that numbers read as narrow as the English words around them and
+# as compact half-width figures do among Japanese. The full-width punctuation
+# of Japanese sentences (the colon, brackets, question marks ...) keeps its
+# width.
 build_font(font_system "japanese;english"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_kana_ranges})
-# English takes slot 0 with a font of its own, in which the full-width forms
-# the screens write numbers with are as narrow as ASCII.
-build_font(font_english "english"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges} --narrow-full-width)
+  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_kana_ranges}
+  --narrow FF0E-FF19 --narrow FF21-FF3A --narrow FF41-FF5A)
 build_font(font_korean "korean"
   ${font_text_faces} --cell-height 15 ${font_common_ranges})
 build_font(font_traditionalChinese "traditionalChinese"

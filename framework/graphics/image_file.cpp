@@ -49,7 +49,9 @@ std::optional<ImageFile> ParseImageFile(std::span<const uint8_t> bytes, std::str
     image.format = ReadU16(bytes, image_file::kFormatOffset);
     image.headerSize = ReadU16(bytes, image_file::kHeaderSizeOffset);
 
-    if (!SizeIsUsable(image.width, image.height)) {
+    // A block-compressed image is drawn at the size its payload states; the header's size is only
+    // kept with the texture, so any value reads. Raw pixels are as many as the header's size says.
+    if (!IsBlockCompressedFormat(image.format) && !SizeIsUsable(image.width, image.height)) {
         Refuse(source, "size " + SizeText(image.width, image.height) + " is not usable (each side must be 1 to " +
                            std::to_string(kMaxTextureSide) + ")");
         return std::nullopt;

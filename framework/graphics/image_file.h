@@ -45,9 +45,10 @@ struct DecodedImage {
     std::vector<uint8_t> bgra;
 };
 
-// Checks the header against the bytes: a size of at least 1x1 within the
-// device's limit, a header size inside the file, a name that ends before the
-// payload. Bad input gets an error line naming source and nothing else.
+// Checks the header against the bytes: for raw pixels a size of at least 1x1
+// within the device's limit, a header size inside the file, a name that ends
+// before the payload. Bad input gets an error line naming source and nothing
+// else.
 std::optional<ImageFile> ParseImageFile(std::span<const uint8_t> bytes, std::string_view source);
 
 // Turns a payload into pixels. Raw payloads need width x height x 4 bytes and

@@ -85,8 +85,7 @@ void GameApplication::KeepLanguageInForce(GAME_CPlayerData& player, std::string_
 void GameApplication::PutStartLanguageInForce()
 {
     GAME_CPlayerData& player = *GetPlayerData();
-    systemFont_.clear();
-    RegisterLanguageFonts();
+    RegisterLanguageFonts(systemFont_);
     std::string refused = LoadLanguageFiles(systemFont_);
     if (!refused.empty() && player.language != kLanguageEnglish) {
         vesk::log::Error("start-up: language " + std::to_string(player.language) + ": " + refused +

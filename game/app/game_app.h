@@ -32,7 +32,7 @@ private:
     // is noted for the start-up to name, with a font to name it in.
     void PutStartLanguageInForce();
 
-    // The font file in slot 0 (the player's language's), empty before the start-up.
+    // The font file in slot 0 (the system font, or a stand-in for the notice), empty before the start-up.
     std::string systemFont_;
     // The language whose texts are installed.
     std::uint32_t languageInForce_ = 0;

@@ -17,22 +17,16 @@
 namespace varnolis {
 namespace {
 
-// The font files of the slots after 0, by slot; slot 0 takes the font of the player's language.
+// The font files by slot: the system font of Japanese and English (and of every language's
+// texts kept from before a change), the mini-game's, then one for each language of its own.
 constexpr std::string_view kSlotFonts[] = {
-    {},
+    "font/font_system",
     "font/font_minigame",
     "font/font_korean",
     "font/font_traditionalChinese",
     "font/font_simplifiedChinese",
-    // Japanese and English texts kept from before a change of language (the message log, the ticker).
-    "font/font_system",
 };
-static_assert(std::size(kSlotFonts) == kKeptSystemFontSlot + 1);
-
-// Every font file of the data set, in the order the notice tries them when slot 0 cannot draw.
-constexpr std::string_view kNoticeFonts[] = {"font/font_english", "font/font_system", "font/font_minigame",
-                                            "font/font_korean", "font/font_traditionalChinese",
-                                            "font/font_simplifiedChinese"};
+constexpr std::string_view kSystemFont = kSlotFonts[0];
 
 constexpr float kSystemFontLineGap = 3.0f;
 
@@ -79,29 +73,29 @@ std::string RefusedFontFile(const vesk::text::SYS_CFontManager& fonts, int slot,
     return {};
 }
 
-// Registers the slot-0 font of the player's language unless that file is the one registered
-// already and draws; the file that did not load, or empty.
+// Registers the system font in slot 0 unless it is the one registered there already (registered
+// names that file) and draws; the file that did not load, or empty.
 std::string RegisterSystemFont(std::string& registered)
 {
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return {};
-    const std::string_view font = GetSystemFontForLanguage(PlayerLanguage());
     // A font let go for drawing too few of another language's texts may serve this one.
-    if (font == registered && RefusedFontFile(*fonts, 0, font).empty()) return {};
-    registered = font;
-    Registers(*fonts, 0, font);
+    if (kSystemFont == registered && RefusedFontFile(*fonts, 0, kSystemFont).empty()) return {};
+    registered = kSystemFont;
+    Registers(*fonts, 0, kSystemFont);
     if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;
-    return RefusedFontFile(*fonts, 0, font);
+    return RefusedFontFile(*fonts, 0, kSystemFont);
 }
 
 }  // namespace
 
-void RegisterLanguageFonts()
+void RegisterLanguageFonts(std::string& registeredSystemFont)
 {
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return;
+    registeredSystemFont.clear();
+    RegisterSystemFont(registeredSystemFont);
     for (int slot = 1; slot < static_cast<int>(std::size(kSlotFonts)); ++slot) Registers(*fonts, slot, kSlotFonts[slot]);
-    if (vesk::text::FontRecord* kept = fonts->Font(static_cast<int>(kKeptSystemFontSlot))) kept->lineGap = kSystemFontLineGap;
 }
 
 std::string LoadLanguageFiles(std::string& registeredSystemFont)
@@ -114,7 +108,7 @@ std::string LoadLanguageFiles(std::string& registeredSystemFont)
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     const std::uint32_t slot = GetFontSlotForLanguage(language);
     if (fonts == nullptr || slot >= std::size(kSlotFonts)) return {};
-    const std::string_view font = slot == 0 ? GetSystemFontForLanguage(language) : kSlotFonts[slot];
+    const std::string_view font = kSlotFonts[slot];
     if (std::string refused = RefusedFontFile(*fonts, static_cast<int>(slot), font); !refused.empty()) return refused;
     // Another file, or another language's table, in the glyph table's place would draw the texts
     // garbled or invisible. Such a font is let go, so that nothing is drawn with it.
@@ -156,7 +150,7 @@ bool KeepAFontForTheNotice(std::string& registeredSystemFont)
     vesk::text::SYS_CFontManager* fonts = vesk::text::GetFontManager();
     if (fonts == nullptr) return false;
     if (!registeredSystemFont.empty() && RefusedFontFile(*fonts, 0, registeredSystemFont).empty()) return true;
-    for (const std::string_view font : kNoticeFonts) {
+    for (const std::string_view font : kSlotFonts) {
         if (font == registeredSystemFont || !Registers(*fonts, 0, font)) continue;
         registeredSystemFont = font;
         if (vesk::text::FontRecord* system = fonts->Font(0)) system->lineGap = kSystemFontLineGap;

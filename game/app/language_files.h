@@ -1,19 +1,20 @@
-// The files a language needs to show its texts: its message file, its slot-0 font and its own font slot.
+// The files a language needs to show its texts: the fonts, its message file and its font slot.
 #pragma once
 
 #include <string>
 
 namespace varnolis {
 
-// Registers the fonts of the slots after 0: the mini-game's, each language's own and the kept
-// system font. A slot whose files do not load stays empty; a language that needs it is refused.
-void RegisterLanguageFonts();
+// Registers the five fonts in slots 0 to 4: the system font, the mini-game's and each language's
+// own; registeredSystemFont names the file then in slot 0. A slot whose files do not load stays
+// empty; a language that needs it is refused.
+void RegisterLanguageFonts(std::string& registeredSystemFont);
 
-// Puts in place what the player's language needs: its message file, its slot-0 font (unless
-// registeredSystemFont names that file already; it names the one registered after) and its own
-// font slot, registered before. Empty when all of it is there, else the first file that was
-// missing or damaged; the glyph table of the slot its texts are drawn with is damaged when its
-// glyphs show the ink of fewer than nine in ten of their characters.
+// Puts in place what the player's language needs: its message file, the system font in slot 0
+// (registered again unless registeredSystemFont names it and it draws; it names the file in
+// slot 0 after) and its own font slot, registered before. Empty when all of it is there, else the
+// first file that was missing or damaged; the glyph table of the slot its texts are drawn with is
+// damaged when its glyphs show the ink of fewer than nine in ten of their characters.
 std::string LoadLanguageFiles(std::string& registeredSystemFont);
 
 // Reads the message file of the player's language and takes its font slot.

@@ -3,15 +3,16 @@
 //   fontbuild --face PATH [--face-index N] --size PX [--face ...]
 //             --cell-height PX [--extra-advance PX]
 //             [--range HEX[-HEX]]... [--messages SOURCE.txt]... [--key-prefix PREFIX]...
-//             [--narrow-full-width] [--preview PREVIEW.png] OUTPUT
+//             [--narrow HEX[-HEX]]... [--preview PREVIEW.png] OUTPUT
 //
 // OUTPUT is the path without extension; OUTPUT.cvt and OUTPUT.abcd are
 // written, and the image is named after OUTPUT's file name. The characters
 // are the given ranges plus those of the message texts (only of keys that
 // begin with a given prefix, when prefixes are given). A character that no
-// face has is an error, listed with its code. With --narrow-full-width the
-// full-width forms U+FF01..U+FF5E take the shapes and advances of ASCII
-// U+0021..U+007E (for Latin texts, whose numbers the game writes full-width).
+// face has is an error, listed with its code. The full-width forms (U+FF01 to
+// U+FF5E) within a --narrow range take the shapes and advances of their ASCII
+// twins (U+0021 to U+007E): the game writes numbers full-width, and a font
+// that serves Latin texts draws them as narrow as the words around them.
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,7 @@ struct Options {
     std::vector<std::string> ranges;
     std::vector<std::string> messageSources;
     std::vector<std::string> keyPrefixes;
-    bool narrowFullWidth = false;
+    std::vector<std::string> narrowRanges;
     std::filesystem::path preview;
     std::filesystem::path output;
 };
@@ -55,7 +56,7 @@ int Usage()
 {
     std::cerr << "usage: fontbuild --face PATH [--face-index N] --size PX [--face ...] --cell-height PX\n"
                  "                 [--extra-advance PX] [--range HEX[-HEX]]... [--messages SOURCE.txt]...\n"
-                 "                 [--key-prefix PREFIX]... [--narrow-full-width] [--preview PREVIEW.png] OUTPUT\n";
+                 "                 [--key-prefix PREFIX]... [--narrow HEX[-HEX]]... [--preview PREVIEW.png] OUTPUT\n";
     return 2;
 }
 
@@ -88,8 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.messageSources.emplace_back(argv[++i]);
         } else if (argument == "--key-prefix" && hasValue) {
             options.keyPrefixes.emplace_back(argv[++i]);
-        } else if (argument == "--narrow-full-width") {
-            options.narrowFullWidth = true;
+        } else if (argument == "--narrow" && hasValue) {
+            options.narrowRanges.emplace_back(argv[++i]);
         } else if (argument == "--preview" && hasValue) {
             options.preview = argv[++i];
         } else if (argument.starts_with("--") || !options.output.empty()) {
@@ -138,14 +139,29 @@ std::string CodeList(const std::vector<char16_t>& codes)
     return list;
 }
 
-// The character whose glyph a code is drawn with: itself, or the ASCII form of a full-width one.
-char16_t GlyphSource(char16_t code, bool narrowFullWidth)
+constexpr char16_t kFirstFullWidth = 0xFF01;
+constexpr char16_t kLastFullWidth = 0xFF5E;
+
+// The full-width forms the --narrow ranges name; false for a range reaching past them.
+bool CollectNarrowed(const Options& options, std::set<char16_t>& narrowed)
 {
-    constexpr char16_t kFirstFullWidth = 0xFF01;
-    constexpr char16_t kLastFullWidth = 0xFF5E;
-    constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
-    if (!narrowFullWidth || code < kFirstFullWidth || code > kLastFullWidth) return code;
-    return static_cast<char16_t>(code - kFullWidthOffset);
+    for (const std::string& text : options.narrowRanges) {
+        char16_t first = 0;
+        char16_t last = 0;
+        if (!tools::ParseCodeRange(text, first, last) || first < kFirstFullWidth || last > kLastFullWidth) {
+            std::cerr << "error: bad narrow range \"" << text << "\" (full-width forms FF01 to FF5E only)\n";
+            return false;
+        }
+        for (char32_t code = first; code <= last; ++code) narrowed.insert(static_cast<char16_t>(code));
+    }
+    return true;
+}
+
+// The character whose glyph a code is drawn with: itself, or the ASCII twin of a narrowed full-width form.
+char16_t GlyphSource(char16_t code, const std::set<char16_t>& narrowed)
+{
+    constexpr char16_t kFullWidthOffset = kFirstFullWidth - 0x21;
+    return narrowed.contains(code) ? static_cast<char16_t>(code - kFullWidthOffset) : code;
 }
 
 }  // namespace
@@ -156,21 +172,22 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options)) return Usage();
 
     tools::FontCharset charset;
-    if (!CollectCharset(options, charset)) return 1;
+    std::set<char16_t> narrowed;
+    if (!CollectCharset(options, charset) || !CollectNarrowed(options, narrowed)) return 1;
 
     tools::GlyphRasterizer rasterizer;
     for (const FaceOption& face : options.faces) {
         if (!rasterizer.AddFace(face.path, face.index, face.size)) return 1;
     }
     std::set<char16_t> sources;
-    for (char16_t code : charset.Codes()) sources.insert(GlyphSource(code, options.narrowFullWidth));
+    for (char16_t code : charset.Codes()) sources.insert(GlyphSource(code, narrowed));
     if (!rasterizer.SetCellHeight(options.cellHeight, sources)) return 1;
     rasterizer.SetExtraAdvance(options.extraAdvance);
 
     std::vector<tools::GlyphCell> cells;
     std::vector<char16_t> missing;
     for (char16_t code : charset.Codes()) {
-        std::optional<tools::GlyphCell> cell = rasterizer.Render(GlyphSource(code, options.narrowFullWidth));
+        std::optional<tools::GlyphCell> cell = rasterizer.Render(GlyphSource(code, narrowed));
         if (cell) {
             cell->code = code;
             cells.push_back(std::move(*cell));

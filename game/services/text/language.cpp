@@ -1,4 +1,4 @@
-// The game's five languages: their index, message file, font slot, slot-0 font and window title.
+// The game's five languages: their index, message file, font slot and window title.
 #include "game/services/text/language.h"
 
 #include <array>
@@ -12,17 +12,14 @@ namespace {
 struct LanguageFiles {
     std::string_view messageFile;
     std::uint32_t fontSlot;
-    std::string_view systemFont;
-    std::uint32_t keptFontSlot;
 };
 
-// English has a slot-0 font of its own, whose full-width forms are as narrow as ASCII.
 constexpr std::array<LanguageFiles, kLanguageCount> kLanguages = {{
-    {"message/japanese.mes", 0, "font/font_system", kKeptSystemFontSlot},
-    {"message/english.mes", 0, "font/font_english", kKeptSystemFontSlot},
-    {"message/korean.mes", 2, "font/font_system", 2},
-    {"message/traditionalChinese.mes", 3, "font/font_system", 3},
-    {"message/simplifiedChinese.mes", 4, "font/font_system", 4},
+    {"message/japanese.mes", 0},
+    {"message/english.mes", 0},
+    {"message/korean.mes", 2},
+    {"message/traditionalChinese.mes", 3},
+    {"message/simplifiedChinese.mes", 4},
 }};
 
 // Set by the start-up, -1 before; start-up jobs on the loader thread read it.
@@ -70,10 +67,6 @@ void ForgetStartLanguage() { g_startLanguage.store(-1); }
 std::string_view GetMessageFileForLanguage(std::uint32_t language) { return FilesOf(language).messageFile; }
 
 std::uint32_t GetFontSlotForLanguage(std::uint32_t language) { return FilesOf(language).fontSlot; }
-
-std::string_view GetSystemFontForLanguage(std::uint32_t language) { return FilesOf(language).systemFont; }
-
-std::uint32_t GetKeptFontSlotForLanguage(std::uint32_t language) { return FilesOf(language).keptFontSlot; }
 
 std::u16string_view GetWindowTitleForLanguage(std::uint32_t language)
 {

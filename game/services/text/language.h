@@ -1,4 +1,4 @@
-// The game's five languages: their index, message file, font slot, slot-0 font and window title.
+// The game's five languages: their index, message file, font slot and window title.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +25,9 @@ void ForgetStartLanguage();
 
 // The message file of a language index (indices past the five take English).
 std::string_view GetMessageFileForLanguage(std::uint32_t language);
-// The font slot its texts are drawn with. Slot 1 is the mini-game's and never chosen here.
+// The font slot its texts are drawn with, whichever language is in force: slot 0, the system
+// font, for Japanese and English. Slot 1 is the mini-game's and never chosen here.
 std::uint32_t GetFontSlotForLanguage(std::uint32_t language);
-// The font file (path without its .abcd / .cvt extension) registered into slot 0 while the
-// language is chosen.
-std::string_view GetSystemFontForLanguage(std::uint32_t language);
-
-// Slot 0 changes with the language, so a copy of the system font (Japanese and English) stays
-// in this slot for texts kept from another language.
-inline constexpr std::uint32_t kKeptSystemFontSlot = 5;
-// The font slot that holds a language's characters whichever language is in force: for texts
-// written in one language and drawn after the player chose another.
-std::uint32_t GetKeptFontSlotForLanguage(std::uint32_t language);
 
 // The window title: Japanese for language 0, English for every other.
 std::u16string_view GetWindowTitleForLanguage(std::uint32_t language);

@@ -137,7 +137,7 @@ std::uint32_t UITextLanguage()
 int UIFontSlotForTextIn(std::uint32_t language)
 {
     if (language == UITextLanguage()) return UIFontSlot();
-    return static_cast<int>(GetKeptFontSlotForLanguage(language));
+    return static_cast<int>(GetFontSlotForLanguage(language));
 }
 
 float UILineHeight(int fontSlot)

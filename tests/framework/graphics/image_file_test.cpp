@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -184,19 +185,24 @@ TEST(ImageFile, EveryTruncationOfARawImageIsRefused)
 TEST(ImageFile, BlockCompressedPayloadDecodesAtItsOwnSize)
 {
     namespace dds = vesk::resource::block_payload;
-    // The header says 8x8; the surface inside is 4x4 and decides the picture's size.
-    const std::vector<uint8_t> bytes = MakeCvt(8, 8, 0x200, 16, "red", MakeSurface(dds::kFourCcDxt1, 4, 4, kRedBlock));
-    const auto image = vesk::resource::ParseImageFile(bytes, "red.cvt");
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 8);
-    const auto decoded = vesk::resource::DecodeImageFile(*image, "red.cvt");
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, 4u);
-    EXPECT_EQ(decoded->height, 4u);
-    ASSERT_EQ(decoded->bgra.size(), 64u);
-    for (size_t pixel = 0; pixel < 16; ++pixel) {
-        EXPECT_EQ(decoded->bgra[pixel * 4 + 2], 255);
-        EXPECT_EQ(decoded->bgra[pixel * 4 + 3], 255);
+    // The header says 8x8 (or anything, 0 too, which is kept); the surface inside is 4x4 and
+    // decides the picture's size.
+    for (const auto& [width, height] : {std::pair<uint16_t, uint16_t>{8, 8}, {0, 0}, {0, 7}, {65535, 0}}) {
+        const std::vector<uint8_t> bytes =
+            MakeCvt(width, height, 0x200, 16, "red", MakeSurface(dds::kFourCcDxt1, 4, 4, kRedBlock));
+        const auto image = vesk::resource::ParseImageFile(bytes, "red.cvt");
+        ASSERT_TRUE(image) << width << "x" << height;
+        EXPECT_EQ(image->width, width);
+        EXPECT_EQ(image->height, height);
+        const auto decoded = vesk::resource::DecodeImageFile(*image, "red.cvt");
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 4u);
+        EXPECT_EQ(decoded->height, 4u);
+        ASSERT_EQ(decoded->bgra.size(), 64u);
+        for (size_t pixel = 0; pixel < 16; ++pixel) {
+            EXPECT_EQ(decoded->bgra[pixel * 4 + 2], 255);
+            EXPECT_EQ(decoded->bgra[pixel * 4 + 3], 255);
+        }
     }
 }
 

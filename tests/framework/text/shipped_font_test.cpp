@@ -1,7 +1,9 @@
 // The fonts of the data set: every character of each language's texts, drawn legibly.
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/app/framework_manager.h"
@@ -55,7 +57,7 @@ void ExpectFontCovers(const std::string& fontName, const std::string& language, 
 TEST(ShippedFonts, EachLanguagesFontHasEveryCharacterOfItsTexts)
 {
     ExpectFontCovers("font_system", "japanese");
-    ExpectFontCovers("font_english", "english");
+    ExpectFontCovers("font_system", "english");
     ExpectFontCovers("font_korean", "korean");
     ExpectFontCovers("font_traditionalChinese", "traditionalChinese");
     ExpectFontCovers("font_simplifiedChinese", "simplifiedChinese");
@@ -65,23 +67,24 @@ TEST(ShippedFonts, EachLanguagesFontHasEveryCharacterOfItsTexts)
     }
 }
 
-// The English font draws the full-width forms with ASCII's shapes: each takes its ASCII
-// twin's advance, while the Japanese font keeps them wide.
-TEST(ShippedFonts, TheEnglishFontsFullWidthFormsAreAsNarrowAsAscii)
+// The system font serves English and Japanese: the full-width digits, letters, full stops and
+// slashes the screens write numbers with take their ASCII twins' advances, while the full-width
+// punctuation of Japanese sentences keeps its width.
+TEST(ShippedFonts, TheSystemFontsFullWidthNumbersAreAsNarrowAsAscii)
 {
-    const std::vector<uint8_t> english = ReadBuiltResource("font/font_english.abcd");
     const std::vector<uint8_t> system = ReadBuiltResource("font/font_system.abcd");
-    const std::optional<resource::GlyphTable> englishTable = resource::GlyphTable::Parse(english, "font_english");
     const std::optional<resource::GlyphTable> systemTable = resource::GlyphTable::Parse(system, "font_system");
-    ASSERT_TRUE(englishTable && systemTable);
+    ASSERT_TRUE(systemTable);
     for (char16_t code = 0x21; code < 0x7F; ++code) {
-        const char16_t fullWidth = static_cast<char16_t>(code + 0xFEE0);
-        const resource::Glyph* ascii = englishTable->Find(code);
-        const resource::Glyph* narrowed = englishTable->Find(fullWidth);
-        ASSERT_TRUE(ascii && narrowed) << static_cast<char>(code);
-        EXPECT_EQ(narrowed->advance, ascii->advance) << static_cast<char>(code);
+        const resource::Glyph* ascii = systemTable->Find(code);
+        const resource::Glyph* fullWidth = systemTable->Find(static_cast<char16_t>(code + 0xFEE0));
+        ASSERT_TRUE(ascii && fullWidth) << static_cast<char>(code);
+        if (std::isalnum(code) != 0 || code == u'.' || code == u'/') {
+            EXPECT_EQ(fullWidth->advance, ascii->advance) << static_cast<char>(code);
+        } else if (std::string_view(":?!()").find(static_cast<char>(code)) != std::string_view::npos) {
+            EXPECT_GT(fullWidth->advance, ascii->advance) << static_cast<char>(code);
+        }
     }
-    EXPECT_GT(systemTable->Find(u'\uFF13')->advance, systemTable->Find(u'3')->advance);
 }
 
 class ShippedFontDrawing : public support::GraphicsFixture {};

@@ -149,28 +149,23 @@ TEST_F(MainGameTest, ALanguageChangeReloadsTheMessagesAndTitleAtTheNextFrame)
     EXPECT_EQ(vesk::window::GetMainWindowTitle(), u"VARNOLIS");
 }
 
-// English draws with a slot-0 font of its own, whose full-width numbers are as narrow as ASCII;
-// a language change swaps slot 0 at the next frame.
-TEST_F(MainGameTest, EnglishFullWidthNumbersMeasureAsAsciiAndALanguageChangeSwapsSlotZero)
+// Slot 0 holds the system font whatever the language, and a language change leaves it there; its
+// full-width numbers measure as ASCII, in English and Japanese alike.
+TEST_F(MainGameTest, SlotZeroHoldsTheSystemFontInEveryLanguageAndItsFullWidthNumbersMeasureAsAscii)
 {
     GAME_CPlayerData* player = GetPlayerData();
     const vesk::text::SYS_CFontManager& fonts = *vesk::text::GetFontManager();
     const auto width = [&](std::u16string_view text) { return fonts.MeasureString(0, text, 0.0f, nullptr, false); };
     ASSERT_EQ(player->language, kLanguageEnglish);
-    EXPECT_GT(width(u"30"), 0.0f);
-    EXPECT_EQ(width(u"\uFF13\uFF10"), width(u"30"));
-    EXPECT_EQ(width(u"\uFF10\uFF0F\uFF11\uFF10 \uFF33\uFF45\uFF43"), width(u"0/10 Sec"));
-
-    player->language = kLanguageJapanese;
-    player->languageChanged = 1;
-    StepFrames(1);
-    EXPECT_GT(width(u"\uFF13\uFF10"), width(u"30"));
-    EXPECT_GT(width(u"\u30B2\u30FC\u30E0"), 0.0f);
-
-    player->language = kLanguageEnglish;
-    player->languageChanged = 1;
-    StepFrames(1);
-    EXPECT_EQ(width(u"\uFF13\uFF10"), width(u"30"));
+    for (const std::uint32_t language : {kLanguageEnglish, kLanguageJapanese, kLanguageKorean, kLanguageEnglish}) {
+        ChooseLanguage(language);
+        ASSERT_NE(fonts.Font(0)->Image(), nullptr);
+        EXPECT_EQ(fonts.Font(0)->Image()->GetName(), "font_system") << language;
+        EXPECT_GT(width(u"30"), 0.0f);
+        EXPECT_EQ(width(u"\uFF13\uFF10"), width(u"30"));
+        EXPECT_EQ(width(u"\uFF10\uFF0F\uFF11\uFF10 \uFF33\uFF45\uFF43"), width(u"0/10 Sec"));
+        EXPECT_GT(width(u"\u30B2\u30FC\u30E0"), 0.0f);
+    }
     EXPECT_EQ(FirstMissingGameFile(), "");
 }
 

@@ -502,34 +502,34 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
 
     // Without the font of the start-up's language the notice is drawn in another font of the data
     // set; the file named is the part that failed, removed, emptied, cut, drawing none of the texts,
-    // or Japanese's table, whose cells fall on the blank part of English's image.
-    const std::filesystem::path image = DataFolder() / "font/font_english.cvt";
-    const std::filesystem::path glyphs = DataFolder() / "font/font_english.abcd";
+    // or the mini-game's table, whose cells fall elsewhere on the system font's image.
+    const std::filesystem::path image = DataFolder() / "font/font_system.cvt";
+    const std::filesystem::path glyphs = DataFolder() / "font/font_system.abcd";
     const std::string imageBytes = support::ReadBytes(image);
     const std::string glyphBytes = support::ReadBytes(glyphs);
     std::filesystem::remove(image);
     {
         support::LogCapture log;
-        ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
-        EXPECT_TRUE(log.Contains("start-up: font/font_english.cvt is missing or damaged")) << ::testing::PrintToString(log.Lines());
+        ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kKey);
+        EXPECT_TRUE(log.Contains("start-up: font/font_system.cvt is missing or damaged")) << ::testing::PrintToString(log.Lines());
     }
     support::WriteBytes(image, imageBytes.substr(0, imageBytes.size() / 2));
-    ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kWindowClose);
+    ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kWindowClose);
     // Another font's image in its place: the image is named, in the notice and the log, never the
-    // glyph table made for English's own.
-    support::WriteBytes(image, support::ReadBytes(DataFolder() / "font/font_system.cvt"));
+    // glyph table made for the system font's own.
+    support::WriteBytes(image, support::ReadBytes(DataFolder() / "font/font_korean.cvt"));
     {
         support::LogCapture log;
-        ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
-        EXPECT_FALSE(log.Contains("font_english.abcd")) << ::testing::PrintToString(log.Lines());
+        ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kKey);
+        EXPECT_FALSE(log.Contains("font_system.abcd")) << ::testing::PrintToString(log.Lines());
     }
     support::WriteBytes(image, imageBytes);
     support::WriteBytes(glyphs, "");
-    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
+    ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
     WriteFile(glyphs, KanaOnlyGlyphTable());
-    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
-    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_system.abcd"));
-    ExpectNamedAndEnded(u"font/font_english.abcd", u"Press any key to close the game.", Answer::kKey);
+    ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
+    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_minigame.abcd"));
+    ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
     support::WriteBytes(glyphs, glyphBytes);
 }
 
@@ -574,14 +574,14 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     StopGame();
 
     // The Korean glyph table replaced by one that draws none of the Korean texts' characters, or
-    // by English's, which draws only their Latin ones.
+    // by the system font's, which draws only their Latin ones.
     support::WriteBytes(font, fontBytes);
     const std::filesystem::path glyphs = DataFolder() / "font/font_korean.abcd";
     const std::vector<std::uint8_t> koreanGlyphs = ReadFile(glyphs);
     WriteFile(glyphs, KanaOnlyGlyphTable());
     ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.abcd"));
     StopGame();
-    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_english.abcd"));
+    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_system.abcd"));
     ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.abcd"));
     StopGame();
     WriteFile(glyphs, koreanGlyphs);
@@ -593,8 +593,8 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     EXPECT_EQ(vesk::process::ExitStatus(), 0);
 
     // English broken too: the notice names English's file, in words, and ends the game.
-    std::filesystem::remove(DataFolder() / "font/font_english.cvt");
-    ExpectNamedAndEnded(u"font/font_english.cvt", u"Press any key to close the game.", Answer::kKey);
+    std::filesystem::remove(DataFolder() / "font/font_system.cvt");
+    ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kKey);
     support::WriteBytes(messages, messageBytes);
 }
 
@@ -649,13 +649,13 @@ TEST_F(StartupProgramTest, ANoticeOfAMissingFileEndsOnAKeyOrTheCloseWithStatusOn
     std::filesystem::rename(Data("english.mes.kept"), Data("message/english.mes"));
 
     // Its font missing: closed instead (SIGTERM closes as the window's close does), the same.
-    std::filesystem::rename(Data("font/font_english.cvt"), Data("font_english.cvt.kept"));
+    std::filesystem::rename(Data("font/font_system.cvt"), Data("font_system.cvt.kept"));
     program = Start("english");
-    ASSERT_TRUE(WaitForLog(*program, "start-up: font/font_english.cvt is missing or damaged")) << program->Err();
+    ASSERT_TRUE(WaitForLog(*program, "start-up: font/font_system.cvt is missing or damaged")) << program->Err();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     program->Signal(SIGTERM);
     EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 1) << program->Err();
-    std::filesystem::rename(Data("font_english.cvt.kept"), Data("font/font_english.cvt"));
+    std::filesystem::rename(Data("font_system.cvt.kept"), Data("font/font_system.cvt"));
 
     // A Korean start without the Korean font plays on in English.
     std::filesystem::remove(Data("font/font_korean.cvt"));

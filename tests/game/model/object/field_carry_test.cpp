@@ -21,24 +21,23 @@ using namespace support::shipped;
 
 using FieldCarryTest = support::TaskWorld;
 
-TEST_F(FieldCarryTest, UnitsTakenFromTheFieldComeFromTheStacksNoCarrierIsOnItsWayToFirst)
+TEST_F(FieldCarryTest, UnitsTakenFromTheFieldComeFromTheStacksInListOrderEvenTheOneACarrierIsOnItsWayTo)
 {
     Place(kStoreroom, 0, 0);
     GAME_CObjectItem& sent = Drop(kGrain, 5, 5, 0);
-    Drop(kGrain, 5, 8, 0);
+    GAME_CObjectItem& other = Drop(kGrain, 5, 8, 0);
     GAME_CObjectActor& carrier = AddCrew(4, 0);
     ASSERT_TRUE(StepSimulationUntil([&] { return carrier.task != nullptr; }, 600));
     ASSERT_EQ(carrier.task->GetKind(), kTaskItemCarrier);
     ASSERT_EQ(carrier.task->GetTargetIndex().item, &sent);
     ASSERT_EQ(sent.carrier, nullptr);
 
-    // Seven units go: the five nobody is fetching, then two of the stack the carrier walks to.
+    // Seven units go: the five of the first stack, the one the carrier walks to, then two of the other.
     Field().ConsumeFieldItems(kGrain, 7);
-    EXPECT_EQ(sent.count, 3);
+    EXPECT_EQ(other.count, 3);
     EXPECT_EQ(CountFieldItem(kGrain), 3);
-    EXPECT_EQ(carrier.task->GetTargetIndex().item, &sent);
 
-    // The carrier brings what is left of its stack in, and nothing more turns up or goes astray.
+    // The carrier's errand is called off; what is left is brought in, and nothing more turns up or goes astray.
     ASSERT_TRUE(StepSimulationUntil([&] { return CountStoredItem(kGrain) == 3; }, 3000));
     EXPECT_EQ(CountItemAboard(kGrain), 3);
 }

@@ -516,6 +516,9 @@ TEST_F(OptionTest, ALanguageWhoseTextsAreDamagedOrMissingIsNotTakenAndTheTextsIn
     std::string damaged = support::ReadBytes(chinese);
     damaged.resize(damaged.size() / 2);
     support::WriteBytes(chinese, damaged);
+    const std::filesystem::path chineseFont = DataFolder() / "font/font_simplifiedChinese.cvt";
+    const std::string font = support::ReadBytes(chineseFont);
+    support::WriteBytes(chineseFont, "");
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
     ASSERT_EQ(GetPlayerData()->language, kLanguageEnglish);
     // The next language in the row each time, saved.
@@ -560,25 +563,22 @@ TEST_F(OptionTest, ALanguageWhoseTextsAreDamagedOrMissingIsNotTakenAndTheTextsIn
     EXPECT_EQ(Options().GetPage(), Page::kBrowse);
 
     // A missing file, as a loaded game's language might name it, is not taken either.
-    std::filesystem::remove(DataFolder() / "message/simplifiedChinese.mes");
-    ChooseLanguage(kLanguageSimplifiedChinese);
+    std::filesystem::remove(DataFolder() / "message/japanese.mes");
+    ChooseLanguage(kLanguageJapanese);
     EXPECT_EQ(GetPlayerData()->language, kLanguageKorean);
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), koreanYes);
     EXPECT_EQ(StoredU16(system::kLanguage), kLanguageKorean);
 
-    // Nor a language whose texts come but whose font cannot draw them.
-    const std::filesystem::path englishFont = DataFolder() / "font/font_english.cvt";
-    const std::string font = support::ReadBytes(englishFont);
-    support::WriteBytes(englishFont, "");
-    ChooseLanguage(kLanguageEnglish);
+    // Nor a language whose texts come but whose font did not load.
+    ChooseLanguage(kLanguageSimplifiedChinese);
     EXPECT_EQ(GetPlayerData()->language, kLanguageKorean);
     EXPECT_EQ(GetPlayerData()->fontIndex, 2u);
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_YES"), koreanYes);
-    EXPECT_NE(vesk::text::GetFontManager()->Font(0)->Image(), nullptr);
+    EXPECT_NE(vesk::text::GetFontManager()->Font(2)->Image(), nullptr);
     EXPECT_EQ(StoredU16(system::kLanguage), kLanguageKorean);
 
     // The save holds Korean, which the next start (in the platform's English) reads.
-    support::WriteBytes(englishFont, font);
+    support::WriteBytes(chineseFont, font);
     ASSERT_TRUE(StepUntilSaveIdle());
     StopGame();
     StartGame();
