@@ -203,10 +203,22 @@ void CheckQuests(GameDataCheck& check)
     }
 }
 
+// Whether the hideout's market sells every item of the list.
+bool MarketSellsAll(const HideoutData& hideout, std::span<const ItemCount> items)
+{
+    if ((hideout.facilities & kFacilityMarket) == 0) return false;
+    const std::size_t used = CountLeadingEntries(items, IsUnusedItemCount);
+    for (std::size_t i = 0; i < used; ++i) {
+        if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), items[i].itemId) == hideout.marketItems.end()) return false;
+    }
+    return true;
+}
+
 // Every road out of a hideout burns fuel: a ship that comes in with an empty tank must find some
 // way to fill it there, or it stays for good. A gas station sells fuel, a market may sell what a
-// refuel task burns, and a quest on the board may pay fuel.
-bool OffersFuel(const GAME_CStaticDatabase& database, const HideoutData& hideout)
+// refuel task burns, and a quest on the board may pay fuel; with `questGoodsBoughtHere`, only a
+// quest whose wanted goods the market sells all counts.
+bool OffersFuel(const GAME_CStaticDatabase& database, const HideoutData& hideout, bool questGoodsBoughtHere)
 {
     if ((hideout.facilities & kFacilityGasStation) != 0 && hideout.fuelPrice >= 1) return true;
     if ((hideout.facilities & kFacilityMarket) != 0) {
@@ -225,7 +237,9 @@ bool OffersFuel(const GAME_CStaticDatabase& database, const HideoutData& hideout
         for (const QuestOffer& offer : hideout.offers) {
             if (offer.questId == kNoId || offer.value <= 0) break;
             const QuestData* quest = database.FindQuestData(offer.questId);
-            if (quest != nullptr && quest->fuel > 0) return true;
+            if (quest != nullptr && quest->fuel > 0 && (!questGoodsBoughtHere || MarketSellsAll(hideout, quest->neededItems))) {
+                return true;
+            }
         }
     }
     return false;
@@ -269,8 +283,16 @@ void CheckHideoutsAndRumours(GameDataCheck& check)
         for (std::uint32_t rumour : hideout.rumors) {
             ++pubsSelling[rumour];
         }
-        if (!OffersFuel(database, hideout)) {
+        // A ship may also come in with an empty purse: the map names each road's fuel, and a thrifty
+        // player buys just that. Every market buys whatever a ship carries, a room taken down giving
+        // its materials back, and that money must buy the way on here.
+        if (!OffersFuel(database, hideout, false)) {
             check.Report(id, "hideout", "offers no way to refuel: no gas station, no fuel in its market, no quest that pays fuel");
+        } else if ((hideout.facilities & kFacilityMarket) == 0) {
+            check.Report(id, "hideout", "strands a ship that comes in with an empty tank and an empty purse: no market buys what it carries");
+        } else if (!OffersFuel(database, hideout, true)) {
+            check.Report(id, "hideout", "strands a ship that comes in with an empty tank and an empty purse: what its market pays "
+                                        "buys no fuel here");
         }
     }
     for (const auto& [id, rumour] : database.Rumors()) {

@@ -468,7 +468,10 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 
 // Every road out burns fuel, so every hideout must give a ship that came in empty a way to fill
 // its tank: a gas station that sells fuel, a market that sells what a refuel task burns, or a
-// quest on its board that pays fuel. A facility the hideout lacks offers nothing. And a road's fuel,
+// quest on its board that pays fuel. A facility the hideout lacks offers nothing. A ship that comes
+// in with an empty purse as well gets going only by selling what it carries at the hideout's market
+// for fuel, a refuel material or all that a quest paying fuel wants: a lone gas station strands it,
+// and so does a market that sells nothing of the kind. And a road's fuel,
 // at most length / rate + 1 units, bought at the cheaper pump of its ends, may cost no more than
 // the median money of their quests: 3 units of 80 pass against 300, 4 do not; nor may neither end
 // have a pump. A quest offered on two boards could be taken and paid on each, and a rumour sold
@@ -515,6 +518,9 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
         hideout.facilities 'AD05' 0 0 0 1
         hideout.market_item 'AD05' 'I006'
         hideout.quest 'AD05' 'Q004' 1
+        hideout 'AD06' 5 0 0
+        hideout.facilities 'AD06' 0 1 1 0
+        hideout.quest 'AD06' 'Q004' 1
         rumor 'R001' 100 -1 'AD03'
         rumor.at 'R001' 'AD05'
         item 'I041' 0 15 6 50 0 0
@@ -539,11 +545,14 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     for (const char* refused : {"hideout 'AD04': offers no way to refuel", "hideout 'AD05': offers no way to refuel",
                                 "route 2: burns up to 4 units of fuel, 320 at the cheaper pump", "route 3: has a gas station at neither end",
                                 "hideout 'AD05': offers 'Q004', which hideout 'AD03' offers too",
+                                "hideout 'AD01': strands a ship that comes in with an empty tank and an empty purse: no market",
+                                "hideout 'AD06': strands a ship that comes in with an empty tank and an empty purse: what its market pays",
                                 "hideout 'AD02': mends 200 points of hull for 300", "hideout 'AD03': mends 200 points of hull for 300",
                                 "rumour 'R001': is sold at 2 hideouts", "rumour 'R002': asks for 'ID16', whose first ammunition 'I041' the market of 'AD02' does not sell"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",
+                               "hideout 'AD02': strands", "hideout 'AD03': strands",
                                "hideout 'AD04': mends", "rumour 'R003': asks"}) {
         EXPECT_EQ(findings.find(passed), std::string::npos) << findings;
     }

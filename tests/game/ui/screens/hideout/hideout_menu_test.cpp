@@ -176,14 +176,14 @@ TEST_F(HideoutMenuTest, TheMenuOpensOnTheOfferedFacilityAndASecondPressOpensIt)
     EXPECT_EQ(world->held, 1u);
     ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
 
-    // Again with fuel, quest board and pub: the choice stays, the label has run for good.
+    // Again with all four: the choice stays, the label has run for good.
     oldWell->facilities = services;
     OpenMenuFromHud();
     EXPECT_EQ(Menu().Selection(), GAME_CUIAjitoMenu::kQuest);
     EXPECT_FALSE(Menu().IsEmphasizing());
     EXPECT_EQ(Route().Script().scriptWords[0], -1);
     EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kFuel)->IsVisible());
-    EXPECT_FALSE(Menu().Button(GAME_CUIAjitoMenu::kMarket)->IsVisible());
+    EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kMarket)->IsVisible());
     EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kPub)->IsVisible());
     Click(GAME_CUIAjitoMenu::HomeOf(GAME_CUIAjitoMenu::kPub));
     EXPECT_TRUE(Played(kSeCursor));
@@ -291,7 +291,7 @@ TEST_F(HideoutMenuTest, TheMenuAndItsFacilitiesTakeTheStickOneDirectionAtATimeAs
     vesk::input::OnDeviceChange();
 }
 
-// Old Well as it is, gas station, quest board and pub, with the gas station in front: at rest, 2.5 s
+// Old Well as it is, all four facilities, with the gas station in front: at rest, 2.5 s
 // after the menu opened and again after the gas station closed, each card of the column shows its
 // name tab and nothing of it lies under the card below (the quest board's picture lay under the
 // pub's card, and the pub's card hung below the column). A press on a tab chooses that card; the
@@ -300,7 +300,7 @@ TEST_F(HideoutMenuTest, AtRestTheColumnShowsEachCardsTabAndTheChosenCardTakesPre
 {
     ChooseLanguage(kLanguageEnglish);
     ArriveAtOldWell();
-    ASSERT_EQ(oldWell->facilities, (1u << GAME_CUIAjitoMenu::kFuel) | (1u << GAME_CUIAjitoMenu::kQuest) | (1u << GAME_CUIAjitoMenu::kPub));
+    ASSERT_EQ(oldWell->facilities, (1u << GAME_CUIAjitoMenu::kButtonCount) - 1);
     constexpr int kRestFrames = 150;
     ASSERT_NO_FATAL_FAILURE(OpenMenuFromHud());
     ASSERT_EQ(Menu().Selection(), GAME_CUIAjitoMenu::kFuel);

@@ -103,7 +103,7 @@ protected:
 // offers all four facilities; the bridge's map walks from Cheddar Springs to Old Well (the unknown
 // Rusty Gear above it takes no step), tells the road's figures and asks; yes sets out with the horn
 // and the notice, and the ship drives through the road's events, pays the toll and stands at Old
-// Well, whose menu offers fuel, quests and the pub.
+// Well, whose menu offers all four as well.
 TEST_F(HideoutRoadTest, ANewPlayerDrivesFromCheddarSpringsToOldWell)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -209,7 +209,7 @@ TEST_F(HideoutRoadTest, ANewPlayerDrivesFromCheddarSpringsToOldWell)
     ASSERT_NO_FATAL_FAILURE(OpenMenuFromHud());
     EXPECT_STREQ(Menu().Title()->Key(), "AD04");
     EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kFuel)->IsVisible());
-    EXPECT_FALSE(Menu().Button(GAME_CUIAjitoMenu::kMarket)->IsVisible());
+    EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kMarket)->IsVisible());
     EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kQuest)->IsVisible());
     EXPECT_TRUE(Menu().Button(GAME_CUIAjitoMenu::kPub)->IsVisible());
     WritePictureIfAsked("old-well-menu");

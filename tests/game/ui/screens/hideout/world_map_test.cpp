@@ -358,8 +358,9 @@ TEST_F(WorldMapTest, TheViewShowsTheShipsPlaceZoomsScrollsAndKeepsItsContentsIns
     Keep("world-map-browse");
     oldWell.fuelPrice = price;
 
-    // Cheddar Springs' first good opens its dialog with a sound; Old Well has no market, its slot
-    // is empty and mute.
+    // Cheddar Springs' first good opens its dialog with a sound; a market that lists no goods (Old
+    // Well's, emptied) leaves its slot empty and mute.
+    oldWell.marketItems.clear();
     HoldDirection(kActionCursorLeft);
     ASSERT_EQ(CursorId(), MakeTag("AD01"));
     ClickAt(420, 219);
