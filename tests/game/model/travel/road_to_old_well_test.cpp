@@ -247,8 +247,8 @@ TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
     EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the strider stands beside Old Well";
 }
 
-// A slot says where its ship is: on its way to Old Well once ordered out, before it has moved, and
-// on the road; stopped at Old Well once come in. Each loads with every warning still ahead of the
+// A slot says where its ship is: stopped at Cheddar Springs when ordered out but not yet moved, on
+// its way to Old Well on the road, stopped at Old Well once come in. Each loads with every warning still ahead of the
 // danger it announces. No save is taken while a road's event runs, which a load would not run on:
 // the departure's autosave waits until the warning of the raiders the clock brought has been read,
 // and the pause menu offers no save meanwhile. Saved on the road, the ambush still comes with its
@@ -270,7 +270,7 @@ TEST_F(RoadToOldWell, ASlotSaysWhereTheShipIsAndLoadsWithEveryWarningAheadOfItsD
         return world.travel->routeManager.get();
     };
     GAME_CRouteManager* route = load(Save(&line));
-    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_MOVE", "AD04")) << "ordered out";
+    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_STOP", "AD01")) << "ordered out";
     ASSERT_FALSE(world.fieldObjects->enemies.empty()) << "the clock's raiders";
 
     // An autosave stamps its time into the slot as it is built.
