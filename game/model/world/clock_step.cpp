@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "framework/text/format_text.h"
 #include "game/services/data/static_database.h"
+#include "game/services/data/tag.h"
+#include "game/services/text/message_text.h"
 #include "game/services/save/quest_boards.h"
 #include "game/services/save/save_image.h"
 #include "game/model/world/game_world.h"
@@ -13,6 +18,10 @@
 #include "platform/little_endian.h"
 
 namespace {
+
+constexpr std::size_t kLogLineLength = 127;
+// The log's colour of losses: a room broken, a crew member gone.
+constexpr std::int32_t kExpiredQuestKind = 2;
 
 const GAME_CRouteManager* CurrentRouteManager()
 {
@@ -73,4 +82,16 @@ void HourlyRefill()
     }
 }
 
-void DailyRefresh() { RefreshOfferSetsDaily(GetWorkingSlot()); }
+// A quest whose days ran out leaves the current quests: the log says which.
+void DailyRefresh()
+{
+    const std::vector<std::uint32_t> expired = RefreshOfferSetsDaily(GetWorkingSlot());
+    GAME_CGameWorld* world = PeekGameWorld();
+    if (world == nullptr || !world->ui) return;
+    for (const std::uint32_t quest : expired) {
+        std::u16string line = vesk::text::FormatText(GetMessageTextExpanded("QUESTBOARD_EXPIRED"),
+                                                     {GetMessageTextExpanded(TagText(quest))});
+        line.resize(std::min(line.size(), kLogLineLength));
+        world->ui->PostLine(line, kExpiredQuestKind);
+    }
+}

@@ -7,5 +7,6 @@
 void StepGameClock(GAME_CGameClock& clock);
 // Every route but the current one gains its hourly amounts in its two event accumulators.
 void HourlyRefill();
-// The offer sets count down and renew. Crew members keep no age in days: nothing reads one.
+// The offer sets count down and renew, each quest that runs out told in the message log. Crew
+// members keep no age in days: nothing reads one.
 void DailyRefresh();

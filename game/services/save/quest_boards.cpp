@@ -357,8 +357,9 @@ void ReplaceUnknownOffers(std::span<std::uint8_t> slot)
     });
 }
 
-void RefreshOfferSetsDaily(std::span<std::uint8_t> slot)
+std::vector<std::uint32_t> RefreshOfferSetsDaily(std::span<std::uint8_t> slot)
 {
+    std::vector<std::uint32_t> expired;
     const int sets = CountUsedOfferSets();
     for (int index = 0; index < sets; ++index) {
         QuestBoardWriter set(slot, index);
@@ -374,6 +375,7 @@ void RefreshOfferSetsDaily(std::span<std::uint8_t> slot)
             if (set.Value(pair) == 0) {
                 set.SetMask(set.Mask() & ~(1u << pair));
                 ApplyQuestEffects(slot, set.Id(pair), QuestEffect::kExpiry);
+                expired.push_back(set.Id(pair));
             }
         }
         if (set.Countdown() > 1) {
@@ -382,4 +384,5 @@ void RefreshOfferSetsDaily(std::span<std::uint8_t> slot)
             RerollOfferSet(slot, index);
         }
     }
+    return expired;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 // One quest board of a slot (268 bytes): 32 offer slots {quest id, days left}, the mask of
 // accepted slots and the countdown to the next re-roll. Board indices outside the slot's 40 and
@@ -71,4 +72,5 @@ void ReplaceUnknownOffers(std::span<std::uint8_t> slot);
 // A read slot's boards: used slots packed to the front (saves may hold holes).
 void PackQuestBoards(std::span<std::uint8_t> slot);
 // One day of the offer sets: accepted quests count down and expire, then the re-roll countdown.
-void RefreshOfferSetsDaily(std::span<std::uint8_t> slot);
+// Gives the quests that expired, in board order.
+std::vector<std::uint32_t> RefreshOfferSetsDaily(std::span<std::uint8_t> slot);

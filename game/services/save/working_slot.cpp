@@ -3,7 +3,6 @@
 
 #include <bit>
 
-#include "game/services/data/task_records.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
 #include "game/services/save/settings_limits.h"
@@ -113,11 +112,6 @@ SlotSummary ReadSlotSummary(std::span<const std::uint8_t> record)
     summary.routeReversed = platform::ReadU32(record, slot::kRouteReversed) != 0;
     summary.routeDirection = platform::ReadU32(record, slot::kRouteDirection) != 0;
     summary.routePosition = platform::ReadI32(record, slot::kRoutePosition);
-    for (int i = 0; i < slot::kTaskRecordCount; ++i) {
-        const std::uint8_t kind = record[slot::kTasks + static_cast<std::size_t>(i) * slot::kTaskRecordSize + slot::kTaskRecordKind];
-        if (kind == 0xFF) break;
-        summary.setOut = summary.setOut || kind == kTaskBridgeDriver;
-    }
     for (int i = 0; i < slot::kCrewRecordCount; ++i) {
         if (record[slot::kCrew + static_cast<std::size_t>(i) * slot::kCrewRecordSize + slot::kCrewInUse] != 0) ++summary.crewCount;
     }

@@ -45,8 +45,6 @@ struct SlotSummary {
     bool routeReversed = false;
     bool routeDirection = false;
     std::int32_t routePosition = 0;
-    // A driver is told to take the ship along its road: a ship at the road's start sets out as it loads.
-    bool setOut = false;
     std::int32_t crewCount = 0;
 };
 SlotSummary ReadSlotSummary(std::span<const std::uint8_t> record);

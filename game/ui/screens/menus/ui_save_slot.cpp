@@ -410,8 +410,7 @@ void GAME_CUISaveSlot::WriteRow(int r, int slotIndex)
         std::uint32_t origin = route->startLocation;
         if (summary.routeReversed != summary.routeDirection) std::swap(destination, origin);
         const std::int32_t position = summary.routePosition;
-        // A ship ordered out is on its way from the moment it was, though it has not moved yet.
-        if ((position > 0 || summary.setOut) && position < route->length) {
+        if (position > 0 && position < route->length) {
             location = vesk::text::FormatText(GetMessageTextExpanded("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_MOVE"),
                                               {GetMessageTextExpanded(TagText(destination))});
         } else {

@@ -119,7 +119,11 @@ void GAME_CUIGameOver::UpdateMain(bool)
     case kRouteLabel: {
         const GAME_CRouteManager* route = CurrentRoute();
         if (route != nullptr && route->IsRouteEventRunning()) break;
-        if (losses.empty()) {
+        // An empty purse gives up nothing to a toll: with nothing taken there is nothing to list.
+        const bool lostAnything = std::any_of(losses.begin(), losses.end(), [](const LossRecord& loss) {
+            return loss.kind != kLossMoney || loss.amount > 0;
+        });
+        if (!lostAnything) {
             PlayUISE(kSeUIDecide);
             FinishAfterLabel();
         } else {

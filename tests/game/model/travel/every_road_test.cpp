@@ -452,6 +452,11 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         }
     }
 
+    // The caravan's mending is told when there is damage to mend, and only then.
+    bool mendingTold = false;
+    const auto noteMending = [&] {
+        mendingTold = mendingTold || UI().Get<GAME_CUIEvent>()->pendingText.find(GetMessageTextExpanded("ROUTE_GAMEOVER_MENDED")) != std::u16string::npos;
+    };
     for (const std::uint32_t cause : {GAME_CUIGameOver::kCauseHull, GAME_CUIGameOver::kCauseCrewGone, GAME_CUIGameOver::kCauseStalled}) {
         SCOPED_TRACE("road " + std::to_string(Road()) + (Forward() ? " forward" : " backward") + ", cause " +
                      std::to_string(cause));
@@ -478,17 +483,25 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         }
         ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 10));
         ASSERT_EQ(UI().Get<GAME_CUIGameOver>()->cause, cause);
-        GetPlayerData()->AddMoney(kMaxMoney);
+        // The stall finds the purse empty: nothing is taken, so nothing is listed.
+        const bool emptyPurse = cause == GAME_CUIGameOver::kCauseStalled;
+        GetPlayerData()->AddMoney(emptyPurse ? -kMaxMoney : kMaxMoney);
         const ItemData& scrap = *GetStaticDatabase()->FindItemData(MakeTag("I001"));
         const std::int64_t mending = (ship.hullMax - ship.GetRemainingHull()) * scrap.buyPrice / scrap.valueE;
         int textsUnderAttack = 0;  // frames a game-over text waited with an enemy still fighting
+        bool listed = false;
+        mendingTold = false;
         ASSERT_TRUE(StepConfirmingEventsUntil([&] {
             textsUnderAttack += support::EventTextWaits(UI().Get<GAME_CUIEvent>()) &&
                 std::any_of(world.fieldObjects->enemies.begin(), world.fieldObjects->enemies.end(),
                             [](const GAME_CObjectEnemy* enemy) { return enemy != nullptr && enemy->dead == 0 && !enemy->IsInLabel(u"退却"); });
+            listed = listed || UI().Get<GAME_CUIGameOver>()->GetSubState() == GAME_CUIGameOver::kLosses;
+            noteMending();
             return !UI().IsOpen(kSlotGameOver);
         }, 3000));
         EXPECT_EQ(textsUnderAttack, 0);
+        EXPECT_EQ(listed, !emptyPurse) << "nothing taken, and a list of losses";
+        EXPECT_TRUE(mendingTold || cause != GAME_CUIGameOver::kCauseHull) << "the wreck's mending is charged untold";
         EXPECT_LE(GetPlayerData()->money, kMaxMoney - mending) << "the tow mended the hull for less than scrap iron would";
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
@@ -517,7 +530,12 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return world.travel->GetLocation() != nullptr && !route->IsRouteEventRunning(); }, 600));
     UI().SetGameOverCause(2);
     UI().SetOpen(kSlotGameOver, true);
-    ASSERT_TRUE(StepConfirmingEventsUntil([&] { return !UI().IsOpen(kSlotGameOver); }, 3000));
+    mendingTold = false;
+    ASSERT_TRUE(StepConfirmingEventsUntil([&] {
+        noteMending();
+        return !UI().IsOpen(kSlotGameOver);
+    }, 3000));
+    EXPECT_FALSE(mendingTold) << "a whole hull's mending told";
     StepFrames(60);
     route = world.travel->routeManager.get();
     EXPECT_EQ(route->GetPosition(), route->GetLength()) << "towed away from the hideout it stood at";

@@ -406,6 +406,7 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
         << "stopped at " << Route().GetPosition();
     EXPECT_FALSE(wrecked) << "wrecked at " << Route().GetPosition() << " of " << Route().GetLength();
     EXPECT_TRUE(UI().IsOpen(kSlotEnding));
+    EXPECT_EQ(Route().GetPosition(), Route().GetLength()) << "the journey ends short of the Last Oasis";
     EXPECT_GT(ship.GetRemainingHull(), 0);
     EXPECT_TRUE(stormTold);
     EXPECT_FALSE(countedUntold) << "the storm was counted ridden out before it struck";

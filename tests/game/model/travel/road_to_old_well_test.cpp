@@ -247,8 +247,8 @@ TEST_F(RoadToOldWell, RaidersMetJustShortOfOldWellLeaveAsTheShipComesIn)
     EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the strider stands beside Old Well";
 }
 
-// A slot says where its ship is: on its way to Old Well once ordered out, before it has moved, and
-// on the road; stopped at Old Well once come in. Each loads with every warning still ahead of the
+// A slot says where its ship is: stopped at Cheddar Springs when ordered out but not yet moved, on
+// its way to Old Well on the road, stopped at Old Well once come in. Each loads with every warning still ahead of the
 // danger it announces. No save is taken while a road's event runs, which a load would not run on:
 // the departure's autosave waits until the warning of the raiders the clock brought has been read,
 // and the pause menu offers no save meanwhile. Saved on the road, the ambush still comes with its
@@ -270,7 +270,7 @@ TEST_F(RoadToOldWell, ASlotSaysWhereTheShipIsAndLoadsWithEveryWarningAheadOfItsD
         return world.travel->routeManager.get();
     };
     GAME_CRouteManager* route = load(Save(&line));
-    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_MOVE", "AD04")) << "ordered out";
+    EXPECT_EQ(line, Line("ADD_TEXT_UI_SAVELOAD_SLOT_AJITO_STOP", "AD01")) << "ordered out";
     ASSERT_FALSE(world.fieldObjects->enemies.empty()) << "the clock's raiders";
 
     // An autosave stamps its time into the slot as it is built.
@@ -316,7 +316,7 @@ TEST_F(RoadToOldWell, ASlotSaysWhereTheShipIsAndLoadsWithEveryWarningAheadOfItsD
 
 // The road's own moments earn their achievements: setting out is the first road driven and marks
 // the road among the seven and Cheddar Springs among the hideouts, refusing the toll earns its
-// own, and coming in marks Old Well.
+// own, coming in marks Old Well, and the cache met on the way its own.
 TEST_F(RoadToOldWell, RefusingTheTollAndComingInEarnTheRoadsAchievements)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
@@ -328,6 +328,7 @@ TEST_F(RoadToOldWell, RefusingTheTollAndComingInEarnTheRoadsAchievements)
     constexpr int kFirstRoad = 2;
     constexpr int kTollRefused = 6;
     constexpr int kHideoutsReached = 12;
+    constexpr int kCratesFound = 16;
 
     ASSERT_TRUE(StepConfirmingEventsUntil([&] { return GetEventSelection()->IsActive(); }, 6000))
         << "no question by " << route.GetPosition();
@@ -353,6 +354,9 @@ TEST_F(RoadToOldWell, RefusingTheTollAndComingInEarnTheRoadsAchievements)
     EXPECT_EQ(word(save_layout::system::kAchievementSet12), (1u << 0) | (1u << 3)) << "Cheddar Springs and Old Well";
     EXPECT_EQ(word(save_layout::system::kAchievementCounters + 4 * kHideoutsReached), 2u);
     EXPECT_FALSE(unlocked(kHideoutsReached)) << "two of six";
+    // The cache's crates, buried in the sand, are found as the message log's tally counts items found.
+    EXPECT_TRUE(unlocked(kCratesFound));
+    EXPECT_GE(GetGameClock()->itemsFound, 2u);
 }
 
 // A player with an empty purse who answers the toll with "pay" cannot pay it: the gate is broken

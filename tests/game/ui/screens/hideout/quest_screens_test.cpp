@@ -14,6 +14,7 @@
 #include "game/model/ship/task_request.h"
 #include "game/model/stores/stored_items.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/world/clock_step.h"
 #include "game/model/world/game_world.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_database.h"
@@ -34,6 +35,7 @@
 #include "game/ui/kit/widgets/ui_scroll_bar_object.h"
 #include "game/ui/screens/hideout/ui_current_quest.h"
 #include "game/ui/screens/hideout/ui_quest_board.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/game/ui/ui_test_base.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/message_data.h"
@@ -363,8 +365,9 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewa
     ASSERT_NO_FATAL_FAILURE(CloseMessage());
 }
 
-// A taken quest on the board with one day left: its time-left line reads as a count of days, with no "1 days".
-TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACount)
+// A taken quest on the board with one day left: its time-left line reads as a count of days, with no
+// "1 days". The day after, the message log says its time ran out.
+TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACountAndTheLogSaysWhenItRunsOut)
 {
     GetStaticDatabase()->GetOrCreateHideoutData(TagOf("AD01"))->offerCount = 32;
     StandAt("AD01");
@@ -376,6 +379,10 @@ TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACount)
     const std::u16string line = DetailLine(QuestBoard().Window(), 0) + u" " + std::u16string(detail.Value(0)->Literal());
     EXPECT_NE(line.find(u"１"), std::u16string::npos);
     EXPECT_EQ(line.find(u"１ days"), std::u16string::npos);
+    DailyRefresh();
+    const GAME_CUIMessageLog& log = *UI().MessageLog();
+    ASSERT_GT(log.CountLines(), 0);
+    EXPECT_EQ(std::u16string_view(log.GetLine(log.CountLines() - 1).text.c_str()), FormatUIMessage("QUESTBOARD_EXPIRED", {Name("Q001")}));
 }
 
 // A click on the first offer as the board comes up only selects it, however soon it comes; so does a
