@@ -204,6 +204,7 @@ protected:
         vesk::math::MarkRandomClockSeeded();
         vesk::math::SeedRandom(seed);
         ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+        vesk::math::SeedRandom(seed);  // the road's run is the seed's, however long the opening's texts take to read
         GAME_CShip& ship = *World().ship;
         ConnectTheEngines();
         ASSERT_NO_FATAL_FAILURE(WearTheHull());
