@@ -810,19 +810,27 @@ std::vector<GameDataCheck::Rule> StaticDatabaseRules()
 }
 
 // A rumour that asks for a turret can be followed where it is sold: that hideout's market sells
-// the ammunition the turret's ammunition tab opens on, the first it takes.
+// the ammunition the turret's ammunition tab opens on, the first it takes, and, for a hull that has
+// no such turret, what it is built of.
 void CheckRumouredTurretsCanBeLoaded(GameDataCheck& check)
 {
     const GAME_CStaticDatabase& database = check.Database();
     for (const auto& [id, hideout] : database.Hideouts()) {
+        const auto unsold = [&](std::uint32_t item) { return std::find(hideout.marketItems.begin(), hideout.marketItems.end(), item) == hideout.marketItems.end(); };
         for (const std::uint32_t rumourId : hideout.rumors) {
             const RumorData* rumour = database.FindRumorData(rumourId);
             const RoomData* room = rumour != nullptr ? database.FindRoomData(rumour->unlockedRoom) : nullptr;
             if (room == nullptr || (room->flags & kRoomTurret) == 0 || room->acceptedItems.empty()) continue;
             const std::uint32_t ammunition = room->acceptedItems.front();
-            if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), ammunition) == hideout.marketItems.end()) {
+            if (unsold(ammunition)) {
                 check.Report(rumourId, "rumour", "asks for " + DescribeTag(rumour->unlockedRoom) + ", whose first ammunition " +
                                                      DescribeTag(ammunition) + " the market of " + DescribeTag(id) + " does not sell");
+            }
+            for (const ItemCount& material : room->materials) {
+                if (IsUnusedItemCount(material)) break;
+                if (!unsold(material.itemId)) continue;
+                check.Report(rumourId, "rumour", "asks for " + DescribeTag(rumour->unlockedRoom) + ", built of " + DescribeTag(material.itemId) +
+                                                     ", which the market of " + DescribeTag(id) + " does not sell");
             }
         }
     }

@@ -1,4 +1,4 @@
-// The texts the game core shows exist in every language of the data set.
+// The texts the game core shows exist in every language of the data set, and the Japanese ones name the ship one way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +39,12 @@ TEST(GameTextsTest, EveryKeyTheGameCoreShowsIsInEveryLanguage)
         const std::set<std::string> keys = support::MessageKeys(language);
         for (const std::string& key : GameCoreKeys()) EXPECT_TRUE(keys.contains(key)) << key << " in " << language;
     }
+}
+
+// The Japanese texts call the ship 船 throughout, the word its hull (船体) and crew (船員) are named with.
+TEST(GameTextsTest, JapaneseCallsTheShipByOneWord)
+{
+    for (const auto& entry : support::ReadMessageSource("japanese").entries) EXPECT_TRUE(entry.text.find(u'舟') == std::u16string::npos) << entry.key;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/ui/kit/ui_manager.h"
 #include "game/ui/kit/ui_text.h"
 #include "game/ui/screens/play/message_log.h"
+#include "game/ui/screens/story/event_selection.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "game/ui/screens/story/ui_game_over.h"
 #include "platform/little_endian.h"
@@ -80,6 +81,26 @@ protected:
         GetStaticDatabase()->FindRouteDataIndexed(kRoadToLastOasis, &record);
         ASSERT_GE(record, 0);
         platform::WriteI32(route_block::Working(), route_block::RouteRecord(static_cast<std::size_t>(record)) + route_block::kFirstAccumulator, 3000);
+    }
+
+    // The ship moved into the abandoned hull on the road to Windmill Rock, the question answered as
+    // the cursor offers it, and the hull's engine connected.
+    void TakeTheAbandonedHull()
+    {
+        std::uint32_t road = 5;
+        StartRoute(*World().travel, &road, true, {}, {});
+        ShowNextHideoutNotice(World());
+        ASSERT_TRUE(StepConfirmingEventsUntil([&] { return Route().GetPosition() > 8 && !Route().IsRouteEventRunning(); }, 3000));
+        Route().SetPosition(990);
+        World().ship->SetRoutePosition(990);
+        bool pressed = false;
+        ASSERT_TRUE(StepUntil([&] {
+            const bool waits = GetEventSelection()->State() == 2 || support::EventTextWaits(UI().Get<GAME_CUIEvent>());
+            if (waits && !pressed) PressAction(kActionDecide);
+            pressed = waits && !pressed;
+            return World().ship->shipTag == MakeTag("SHP3") && !UI().IsOpen(kSlotShipChange) && !Route().IsRouteEventRunning();
+        }, 3000));
+        ConnectTheEngines();
     }
 
     // A new game's ship, its engines connected, set out for the Last Oasis from Windmill Rock.
@@ -175,13 +196,15 @@ protected:
 
     // A new game of the seed set out for the Last Oasis as days of play leave the road, its raiders'
     // count at the most the clock raises it to and the hull worn as the earlier roads wear it;
-    // prepared as the rumour says and mended, or bare (mended if asked): armour plating on the hull,
-    // the catapult loaded with cheese bombs and a cannon turret with iron shells, a gunner at each.
+    // prepared as the rumour and the opening say and mended, or bare (mended if asked): armour plating
+    // on the hull, a cannon turret loaded with iron shells and the catapult with cheese bombs, a gunner
+    // at each.
     void SetOutSeeded(std::uint32_t seed, bool prepared, bool mended = false)
     {
         vesk::math::MarkRandomClockSeeded();
         vesk::math::SeedRandom(seed);
         ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
+        vesk::math::SeedRandom(seed);  // the road's run is the seed's, however long the opening's texts take to read
         GAME_CShip& ship = *World().ship;
         ConnectTheEngines();
         ASSERT_NO_FATAL_FAILURE(WearTheHull());
@@ -343,10 +366,11 @@ TEST_F(RoadToLastOasis, AWreckTakesTheRoomItDrawsALadderIncludedAndAShipThatCann
     EXPECT_EQ(std::u16string_view(log.GetLine(log.CountLines() - 1).text.c_str()), GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE"));
 }
 
-// The rumour of the Last Oasis warns of the road's scorpion and walkers and says how to get ready:
-// a ship that did (armour plating on the hull, the catapult loaded with cheese bombs from Mirage
-// Market) drives the whole road, raiders and ambush and all, to the journey's end. The road is met
-// as days of play leave it, with its raiders' count at the most the clock raises it to.
+// The rumour of the Last Oasis warns of the road's scorpion and walkers and says how to get ready
+// with what Windmill Rock sells, whichever hull the ship has: one moved into the abandoned hull (which
+// has no turret) and so prepared, armour plating on the hull and a cannon turret loaded with iron
+// shells, drives the whole road, raiders and ambush and all, to the journey's end. The road is met as
+// days of play leave it, with its raiders' count at the most the clock raises it to.
 TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
 {
     vesk::math::MarkRandomClockSeeded();
@@ -354,31 +378,40 @@ TEST_F(RoadToLastOasis, AShipPreparedAsTheRumourSaysDrivesTheRoadToTheEnding)
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     // In every language the rumour names the rooms it asks for, what loads their turrets on which
     // tab, and what mends the hull, by their own names; so does the opening's word on the catapult.
+    // Every room the rumour names is built of what Windmill Rock's market sells.
     const std::pair<const char*, std::vector<const char*>> told[] = {
-        {"R005_DISCRIPT", {"ID24", "ID16", "I041", "ID15", "I096", "BULLETUI_TAB_BULLET", "I001"}},
+        {"R005_DISCRIPT", {"ID24", "ID16", "I041", "BULLETUI_TAB_BULLET", "I001"}},
         {"ROUTE_START_08", {"ID15", "I096", "BULLETUI_TAB_BULLET"}}};
+    const std::vector<std::uint32_t>& sold = GetStaticDatabase()->FindHideoutData(MakeTag("AD05"))->marketItems;
     for (const auto& [language, number] : support::kMessageLanguages) {
         std::map<std::string, std::u16string> texts;
         for (const auto& entry : support::ReadMessageSource(language).entries) texts[entry.key] = entry.text;
         for (const auto& [key, names] : told) {
             for (const char* name : names) EXPECT_NE(texts[key].find(texts[name]), std::u16string::npos) << language << ": " << key << " names no " << name;
         }
+        for (const auto& [id, room] : GetStaticDatabase()->Rooms()) {
+            if (texts["R005_DISCRIPT"].find(texts[TagText(id)]) == std::u16string::npos) continue;
+            for (const ItemCount& material : room->materials) {
+                EXPECT_TRUE(IsUnusedItemCount(material) || std::ranges::count(sold, material.itemId) == 1) << language << ": R005 asks for " << TagText(id);
+            }
+        }
     }
     GAME_CGameWorld& world = World();
-    GAME_CShip& ship = *world.ship;
     ConnectTheEngines();
-    ASSERT_NO_FATAL_FAILURE(PlaceWhereItFits(MakeTag("ID24")));
+    ASSERT_NO_FATAL_FAILURE(TakeTheAbandonedHull());
+    GAME_CShip& ship = *world.ship;
+    for (const std::uint32_t id : {MakeTag("ID24"), MakeTag("ID16")}) ASSERT_NO_FATAL_FAILURE(PlaceWhereItFits(id));
     int loaded = 0;
     for (GAME_CRoomBase* room : ship.rooms) {
-        if (room == nullptr || room->roomId != MakeTag("ID15")) continue;
+        if (room == nullptr || (room->roomData->flags & kRoomTurret) == 0) continue;
         GAME_CAmmoImpl* store = GetOrCreateAmmoStorage(ship.GetRoomIndex(room));
         ASSERT_NE(store, nullptr);
-        const std::uint32_t bomb = MakeTag("I096");
-        store->SetAmmoId(&bomb);
-        for (int i = 0; i < 20; ++i) store->AddOne();
+        const std::uint32_t shell = MakeTag("I041");
+        store->SetAmmoId(&shell);
+        while (store->GetCount() < store->GetCapacity()) store->AddOne();
         loaded += store->GetCount();
     }
-    ASSERT_EQ(loaded, 20) << "the catapult took no cheese bombs";
+    ASSERT_EQ(loaded, 12) << "the cannon turret took no iron shells";
     ship.RecalcStats();
 
     ASSERT_NO_FATAL_FAILURE(LetTheRaidersGather());

@@ -478,7 +478,7 @@ TEST(DataCheck, RefusesADanglingIdADishOfSixMaterialKindsASeventhDishAndATurretO
 // at two pubs counts twice towards the rumour achievement. Mending a journey's hull loss at a
 // market's cheapest repair material may cost no more than its board's median either: 50 pieces of
 // 6 pass against 300, not against 200 nor a board that pays only fuel. A rumour that asks for a
-// turret is sold where the turret's first ammunition is.
+// turret is sold where the turret's first ammunition and what it is built of are.
 TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreThanItsQuestsPay)
 {
     GAME_CStaticDatabase database;
@@ -534,6 +534,7 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
     RoomData& cannon = *database.GetOrCreateRoomData(TagOf("ID16"), true);
     cannon.flags = kRoomTurret;
     cannon.acceptedItems = {TagOf("I041")};
+    cannon.materials[0] = {TagOf("I011"), 2};
     const std::tuple<std::uint32_t, const char*, const char*, std::int32_t> roads[] = {{1, "AD01", "AD04", 299}, {2, "AD04", "AD01", 300}, {3, "AD02", "AD03", 0}};
     for (const auto& [road, from, to, length] : roads) {
         RouteData& route = *database.GetOrCreateRouteData(road);
@@ -548,7 +549,8 @@ TEST(DataCheck, RefusesAHideoutWhereAShipCannotRefuelAndARoadWhoseFuelCostsMoreT
                                 "hideout 'AD01': strands a ship that comes in with an empty tank and an empty purse: no market",
                                 "hideout 'AD06': strands a ship that comes in with an empty tank and an empty purse: what its market pays",
                                 "hideout 'AD02': mends 200 points of hull for 300", "hideout 'AD03': mends 200 points of hull for 300",
-                                "rumour 'R001': is sold at 2 hideouts", "rumour 'R002': asks for 'ID16', whose first ammunition 'I041' the market of 'AD02' does not sell"}) {
+                                "rumour 'R001': is sold at 2 hideouts", "rumour 'R002': asks for 'ID16', whose first ammunition 'I041' the market of 'AD02' does not sell",
+                                "rumour 'R002': asks for 'ID16', built of 'I011', which the market of 'AD02' does not sell"}) {
         EXPECT_NE(findings.find(refused), std::string::npos) << refused << "\n" << findings;
     }
     for (const char* passed : {"hideout 'AD01': offers no way", "hideout 'AD02': offers no way", "hideout 'AD03': offers no way", "route 1: burns",

@@ -366,7 +366,8 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewa
 }
 
 // A taken quest on the board with one day left: its time-left line reads as a count of days, with no
-// "1 days". The day after, the message log says its time ran out.
+// "1 days", and in no language says "left" twice: the count repeats none of its label's words. The
+// day after, the message log says its time ran out.
 TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACountAndTheLogSaysWhenItRunsOut)
 {
     GetStaticDatabase()->GetOrCreateHideoutData(TagOf("AD01"))->offerCount = 32;
@@ -379,6 +380,13 @@ TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACountAndTheLogSaysWhen
     const std::u16string line = DetailLine(QuestBoard().Window(), 0) + u" " + std::u16string(detail.Value(0)->Literal());
     EXPECT_NE(line.find(u"１"), std::u16string::npos);
     EXPECT_EQ(line.find(u"１ days"), std::u16string::npos);
+    for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
+        ChooseLanguage(language);
+        ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
+        ASSERT_NO_FATAL_FAILURE(OpenBoard());
+        const std::u16string count(detail.Value(0)->Literal());
+        for (const char16_t c : DetailLine(QuestBoard().Window(), 0)) EXPECT_TRUE(c == u' ' || count.find(c) == std::u16string::npos) << GetMessageFileForLanguage(language);
+    }
     DailyRefresh();
     const GAME_CUIMessageLog& log = *UI().MessageLog();
     ASSERT_GT(log.CountLines(), 0);

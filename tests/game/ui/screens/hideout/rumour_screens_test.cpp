@@ -396,13 +396,15 @@ TEST_F(RumourScreensTest, TheLogListsBoughtRumoursUnderEveryHideoutTellingThemAn
 
 // In every language each line of every rumour's text is no wider than the rules under the text
 // window's lines, and no text has more lines than the window lays out; a rumour that shows a
-// hideout on the map names it in its title as the map does.
+// hideout on the map names it in its title as the map does. The button that reads a rumour, in the
+// log as in the pub, does not say what the pub's question to buy one asks.
 TEST_F(RumourScreensTest, EveryRumourTextFitsTheTextWindowAndNamesItsHideoutInEveryLanguage)
 {
     const float textRoom = UISpriteSize(FindUISprite("ui_separator_big")).x;
     for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
         ChooseLanguage(language);
         const std::string_view file = GetMessageFileForLanguage(language);
+        EXPECT_EQ(GetMessageTextExpanded("PUB_RUMOR_LISTEN_YESNO").find(GetMessageTextExpanded("PUB_GET_RUMOR_BUTTON_TEXT")), std::u16string::npos) << file;
         for (const auto& rumour : GetStaticDatabase()->Rumors()) {
             for (const auto& hideout : GetStaticDatabase()->Hideouts()) {
                 if (std::cmp_not_equal(hideout.second.discoveryBit, rumour.second.discoveryBit)) continue;

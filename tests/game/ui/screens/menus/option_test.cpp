@@ -624,7 +624,8 @@ TEST_F(OptionTest, APauseMenuBeneathTakesTheNewLanguagesPicturesAsTheSaveIsMade)
     EXPECT_EQ(FindSpriteDraw(2, "ui_pause_return_to_game"), nullptr);
 }
 
-// Every question and notice of the settings windows keeps to the shared dialog in every language.
+// Every question and notice of the settings windows keeps to the shared dialog in every language,
+// and the save button says what its question asks: to save the settings, not the game.
 TEST_F(OptionTest, TheSettingsQuestionsAndNoticesFitTheDialogInEveryLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
@@ -634,6 +635,7 @@ TEST_F(OptionTest, TheSettingsQuestionsAndNoticesFitTheDialogInEveryLanguage)
                                 "OPTION_SAVE_LANGUAGE_REFUSED", "PAUSEUI_SAVE_RETRY_YESNO"}) {
             DialogFit::ExpectFitsDialog(GetMessageTextExpanded(key), std::string(GetMessageFileForLanguage(language)) + ": " + key);
         }
+        EXPECT_NE(GetMessageTextExpanded("OPTION_SAVE_YESNO").find(GetMessageTextExpanded("OPTION_SAVE")), std::u16string::npos) << GetMessageFileForLanguage(language);
     }
 }
 

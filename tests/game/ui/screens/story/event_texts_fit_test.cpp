@@ -125,18 +125,24 @@ TEST_F(EventTextsFit, EveryRoadTextFitsThePanelInEveryLanguage)
         // The language's font is there to measure with, and the panel's width is used.
         EXPECT_GT(widest, kPanelTextWidth * 0.6f) << language;
         // The opening names, in the words of the rooms, buttons and items: the engine room's main
-        // shaft, the kitchen's cooking, the scrap iron that idle crew mend the hull with and the
-        // catapult's ammunition tab. Moving into the abandoned hull tells what its idle engine needs.
+        // shaft, the kitchen's cooking and the grain and water it cooks with, the scrap iron that idle
+        // crew mend the hull with and the catapult's ammunition tab. Moving into the abandoned hull
+        // tells what its idle engine needs.
         std::u16string opening;
         std::u16string movedIn;
         for (const WindowText& text : texts) {
             if (text.label == "開始") opening += text.text;
             if (text.label == "hull_take") movedIn += text.text;
         }
-        for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I001", "ID15", "BULLETUI_TAB_BULLET"}) {
+        for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I020", "I025", "I001",
+                                "ID15", "BULLETUI_TAB_BULLET"}) {
             EXPECT_NE(opening.find(messages[key]), std::u16string::npos) << language << ": the opening names no " << key;
         }
         EXPECT_NE(movedIn.find(messages["ROUTE_HULL_CONNECT"]), std::u16string::npos) << language << ": moving in tells nothing of the engine";
+        // And where more of them are bought: the market, in the word the hideouts name theirs with.
+        std::u16string market = messages["MARKET_TYPE_NAME0"];
+        std::erase(market.erase(market.find(u"%ls"), 3), u' ');
+        EXPECT_NE(opening.find(market), std::u16string::npos) << language << ": the opening names no market";
     }
 }
 

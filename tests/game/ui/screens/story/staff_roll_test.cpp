@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/model/world/game_world.h"
 #include "game/services/input/input_actions.h"
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/little_endian.h"
 #include "tests/game/ui/ui_test_base.h"
+#include "tests/support/message_data.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -65,10 +67,10 @@ TEST_F(StaffRollTest, TheCreditsWaitAndSpeedUpTheLogoSkipsTwiceAndAFailedAutosav
     const std::map<std::string, int> placed = FeedCredits();
     // One line an interval, placed under the canvas at x 80.
     EXPECT_EQ(placed.at("STAFFLIST_000"), 14);
-    // "WAIT3" (001) leaves three empty rows, "WAIT" (004) none.
+    // "WAIT3" (001) leaves three empty rows; the first two groups stand as far apart as the others.
     EXPECT_EQ(placed.at("STAFFLIST_002") - placed.at("STAFFLIST_000"), 4 * 15);
     EXPECT_EQ(placed.at("STAFFLIST_003") - placed.at("STAFFLIST_002"), 15);
-    EXPECT_EQ(placed.at("STAFFLIST_005") - placed.at("STAFFLIST_003"), 16);
+    EXPECT_EQ(placed.at("STAFFLIST_005") - placed.at("STAFFLIST_003"), placed.at("STAFFLIST_008") - placed.at("STAFFLIST_006"));
     EXPECT_FALSE(placed.contains("STAFFLIST_001"));
     // "SPEED1500" (025): an interval of 10 frames for the lines after it.
     EXPECT_EQ(Screen().Speed(), 1.5f);
@@ -137,12 +139,18 @@ TEST_F(StaffRollTest, TheCreditsWaitAndSpeedUpTheLogoSkipsTwiceAndAFailedAutosav
 
 // A game played on without saving (its file could not be read) reaches the end: the roll's autosave is
 // refused by a machine that is free, which is its failure. The player is asked, and no goes on to the
-// title rather than the roll saying "saving" for ever.
+// title rather than the roll saying "saving" for ever. A "WAIT" with no number leaves no empty row.
 TEST_F(StaffRollTest, AnAutosaveRefusedWhileSavingIsHeldBackAsksAndNoGoesOnToTheTitle)
 {
     const std::string before = support::ReadBytes(SavePath());
     GetSaveManager()->HoldBackSaving();
+    std::vector<tools::MessageFileEntry> entries = support::ReadMessageSource("english").entries;
+    for (tools::MessageFileEntry& entry : entries) entry.text = entry.key == "STAFFLIST_004" ? u"WAIT" : entry.text;
+    vesk::text::ReleaseMessageFile();
+    ASSERT_TRUE(vesk::text::RegisterMessageFile(tools::WriteMessageFile(entries, 1)));
     UI().SetOpen(kSlotStaffRoll, true);
+    const std::map<std::string, int> placed = FeedCredits();
+    EXPECT_EQ(placed.at("STAFFLIST_005") - placed.at("STAFFLIST_003"), 16);
     ASSERT_TRUE(StepUntil([&] { return Screen().GetStage() == Roll::kSave; }, 20000));
     ASSERT_TRUE(StepUntil([&] { return Screen().GetStage() == Roll::kRetry; }, 60));
     StepFrames(1);
