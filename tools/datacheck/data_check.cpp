@@ -816,7 +816,8 @@ void CheckRumouredTurretsCanBeLoaded(GameDataCheck& check)
 {
     const GAME_CStaticDatabase& database = check.Database();
     for (const auto& [id, hideout] : database.Hideouts()) {
-        const auto unsold = [&](std::uint32_t item) { return std::find(hideout.marketItems.begin(), hideout.marketItems.end(), item) == hideout.marketItems.end(); };
+        const auto& market = hideout.marketItems;  // a lambda may not capture the binding itself
+        const auto unsold = [&market](std::uint32_t item) { return std::find(market.begin(), market.end(), item) == market.end(); };
         for (const std::uint32_t rumourId : hideout.rumors) {
             const RumorData* rumour = database.FindRumorData(rumourId);
             const RoomData* room = rumour != nullptr ? database.FindRoomData(rumour->unlockedRoom) : nullptr;
