@@ -37,7 +37,7 @@ struct ExpandedSource {
 
     std::vector<File> files;  // files[0] is the source itself
     std::vector<Line> lines;  // every line but the '.include' lines, in assembly order
-    Diagnostics errors;       // the includes that could not be read
+    Diagnostics errors;       // the '.include' lines that could not be followed
     SourcePlace end;          // the source's own last line, for errors of the whole source
 
     // "file:line" of a place.
