@@ -1,9 +1,11 @@
-// Script packages assembled from source with the data set's definition files, for tests of script-driven code.
+// Script packages assembled from source with the data set's definition files, for tests of script-driven code,
+// and the data set's script sources read as the assembler reads them.
 #pragma once
 
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "tests/support/build_paths.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_commands.h"
+#include "tools/common/script_source.h"
+#include "tools/common/whole_file.h"
 
 namespace support {
 
@@ -48,6 +52,20 @@ inline std::vector<std::uint8_t> AssemblePackage(std::string_view source, std::i
         ADD_FAILURE() << error.ToString();
     }
     return result.package;
+}
+
+// A source of data/script as the assembler reads it: its lines, with the files it includes in their
+// places, each line knowing the file and line it was written on.
+inline vesk::tools::script::ExpandedSource ReadDataScript(std::string_view name)
+{
+    const std::string path = (SourceRoot() / "data/script" / name).string();
+    const std::optional<std::string> text = tools::ReadTextFile(path);
+    EXPECT_TRUE(text.has_value()) << path;
+    vesk::tools::script::ExpandedSource source = vesk::tools::script::ExpandIncludes(text.value_or(""), path);
+    for (const auto& error : source.errors) {
+        ADD_FAILURE() << error.ToString();
+    }
+    return source;
 }
 
 // A parsed package of a source with one entry, id 1, for an engine to run.

@@ -11,13 +11,14 @@
 #include "tools/common/script_diagnostic.h"
 #include "tools/common/script_lexer.h"
 #include "tools/common/script_package_writer.h"
+#include "tools/common/script_source.h"
 #include "tools/common/script_text.h"
 
 namespace vesk::tools::script {
 namespace {
 
 struct SourceCommand {
-    int line = 0;
+    SourcePlace place;
     const CommandDef* def = nullptr;  // null for markers and raw commands
     std::vector<Token> args;          // the definition's arguments, or raw data words
     BlockCommand fixed;               // markers and raw commands
@@ -27,12 +28,12 @@ struct SourceLabelName {
     std::u16string name;
     std::optional<std::uint32_t> index;  // exported label definition
     Token reference;                     // .export
-    int line = 0;
+    SourcePlace place;
 };
 
 struct LocalLabel {
     std::uint32_t index = 0;
-    int line = 0;
+    SourcePlace place;
 };
 
 struct SourceEntry {
@@ -62,25 +63,16 @@ public:
     {
     }
 
-    AssemblyResult Run(std::string_view source)
+    AssemblyResult Run(std::string_view text)
     {
-        if (source.starts_with("\xEF\xBB\xBF")) {
-            source.remove_prefix(3);  // a UTF-8 byte-order mark
-        }
-        int lineNumber = 0;
-        std::size_t start = 0;
-        while (start <= source.size()) {
-            std::size_t end = source.find('\n', start);
-            if (end == std::string_view::npos) {
-                end = source.size();
-            }
-            ++lineNumber;
-            ReadLine(source.substr(start, end - start), lineNumber);
-            start = end + 1;
+        source_ = ExpandIncludes(text, file_);
+        errors_ = source_.errors;
+        for (const ExpandedSource::Line& line : source_.lines) {
+            ReadLine(line.text, line.place);
         }
         // The game refuses a package without entries, so the assembler does not write one.
         if (entries_.empty() && errors_.empty()) {
-            Fail(lineNumber, "the source defines no '.entry'; a package needs at least one");
+            Fail(source_.end, "the source defines no '.entry'; a package needs at least one");
         }
         std::vector<PackageEntry> entries;
         for (const SourceEntry& entry : entries_) {
@@ -96,28 +88,35 @@ public:
     }
 
 private:
-    void Fail(int line, const std::string& message) { errors_.push_back({file_, line, message}); }
+    void Fail(SourcePlace place, const std::string& message) { errors_.push_back(source_.ErrorAt(place, message)); }
 
-    SourceEntry* CurrentEntry(int line)
+    // Where something met again was first written: its line, or its file and line when an include
+    // wrote it.
+    std::string FirstAt(SourcePlace first, SourcePlace again) const
+    {
+        return first.file == again.file ? "on line " + std::to_string(first.line) : "at " + source_.Where(first);
+    }
+
+    SourceEntry* CurrentEntry(SourcePlace place)
     {
         if (entries_.empty()) {
-            Fail(line, "commands and labels need an '.entry' first");
+            Fail(place, "commands and labels need an '.entry' first");
             return nullptr;
         }
         return &entries_.back();
     }
 
-    void ReadLine(std::string_view line, int lineNumber)
+    void ReadLine(std::string_view line, SourcePlace place)
     {
         std::string error;
         const std::optional<std::vector<Token>> tokens = TokenizeLine(line, error);
         if (!tokens) {
-            Fail(lineNumber, error);
+            Fail(place, error);
             return;
         }
         std::size_t i = 0;
         while (i + 1 < tokens->size() && (*tokens)[i + 1].kind == Token::Kind::Colon) {
-            DefineLabel((*tokens)[i], lineNumber);
+            DefineLabel((*tokens)[i], place);
             i += 2;
         }
         if (i >= tokens->size()) {
@@ -126,50 +125,52 @@ private:
         const Token& head = (*tokens)[i];
         const std::vector<Token> rest(tokens->begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens->end());
         if (!head.IsWord()) {
-            Fail(lineNumber, "expected a mnemonic, got " + TokenText(head));
+            Fail(place, "expected a mnemonic, got " + TokenText(head));
         } else if (head.text == ".kind") {
-            SetKind(rest, lineNumber);
+            SetKind(rest, place);
         } else if (head.text == ".entry") {
-            StartEntry(rest, lineNumber);
+            StartEntry(rest, place);
         } else if (head.text == ".export") {
-            Export(rest, lineNumber);
+            Export(rest, place);
         } else if (head.text == ".raw") {
-            Raw(rest, lineNumber);
+            Raw(rest, place);
+        } else if (head.text == ".include") {
+            Fail(place, "'.include' stands on a line of its own");
         } else if (head.text.starts_with(".")) {
-            Fail(lineNumber, "unknown directive '" + head.text + "'");
+            Fail(place, "unknown directive '" + head.text + "'");
         } else {
-            Instruction(head.text, rest, lineNumber);
+            Instruction(head.text, rest, place);
         }
     }
 
     // The package's kind belongs to the whole package: it is said once, before the first entry.
-    void SetKind(const std::vector<Token>& args, int line)
+    void SetKind(const std::vector<Token>& args, SourcePlace place)
     {
         std::string error;
         std::vector<std::uint8_t> bytes;
         if (!entries_.empty()) {
-            Fail(line, "'.kind' comes before the first '.entry'");
-        } else if (kindLine_ != 0) {
-            Fail(line, "'.kind' is given again (first on line " + std::to_string(kindLine_) + ")");
+            Fail(place, "'.kind' comes before the first '.entry'");
+        } else if (kindPlace_) {
+            Fail(place, "'.kind' is given again (first " + FirstAt(*kindPlace_, place) + ")");
         } else if (args.size() != 1) {
-            Fail(line, "'.kind' takes one tag: the command table's, such as 'ROOM'");
+            Fail(place, "'.kind' takes one tag: the command table's, such as 'ROOM'");
         } else if (!EncodeDataArgument(ArgSpec{ArgType::Tag}, args[0], 0, bytes, error)) {
-            Fail(line, "'.kind': " + error);
+            Fail(place, "'.kind': " + error);
         } else {
             kind_ = platform::ReadU32(bytes.data());
-            kindLine_ = line;
+            kindPlace_ = place;
         }
     }
 
-    void StartEntry(const std::vector<Token>& args, int line)
+    void StartEntry(const std::vector<Token>& args, SourcePlace place)
     {
         std::string error;
         const ArgSpec idSpec{ArgType::Tag};
         std::vector<std::uint8_t> bytes;
         if (args.size() != 1) {
-            Fail(line, "'.entry' takes one id: a number or a tag such as 'ID01'");
+            Fail(place, "'.entry' takes one id: a number or a tag such as 'ID01'");
         } else if (!EncodeDataArgument(idSpec, args[0], 0, bytes, error)) {
-            Fail(line, "'.entry': " + error);
+            Fail(place, "'.entry': " + error);
         }
         SourceEntry entry;
         if (bytes.size() == 4) {
@@ -178,19 +179,19 @@ private:
         entries_.push_back(std::move(entry));  // even when broken, so later lines land somewhere
     }
 
-    std::uint32_t AddMarker(SourceEntry& entry, int line)
+    std::uint32_t AddMarker(SourceEntry& entry, SourcePlace place)
     {
         SourceCommand marker;
-        marker.line = line;
+        marker.place = place;
         marker.fixed.table = kMarkerTable;
         marker.fixed.slot = kMarkerSlot;
         entry.commands.push_back(std::move(marker));
         return static_cast<std::uint32_t>(entry.commands.size() - 1);
     }
 
-    void DefineLabel(const Token& name, int line)
+    void DefineLabel(const Token& name, SourcePlace place)
     {
-        SourceEntry* entry = CurrentEntry(line);
+        SourceEntry* entry = CurrentEntry(place);
         if (entry == nullptr) {
             return;
         }
@@ -198,85 +199,83 @@ private:
             std::string error;
             std::optional<std::u16string> text = DecodeUtf16Literal(name.text, error);
             if (!text) {
-                Fail(line, "label " + TokenText(name) + ": " + error);
+                Fail(place, "label " + TokenText(name) + ": " + error);
                 return;
             }
-            if (!CheckNewName(*entry, *text, line)) {
+            if (!CheckNewName(*entry, *text, place)) {
                 return;
             }
-            entry->names.push_back({std::move(*text), AddMarker(*entry, line), Token{}, line});
+            entry->names.push_back({std::move(*text), AddMarker(*entry, place), Token{}, place});
             return;
         }
         if (!name.IsWord() || !IsIdentifier(name.text)) {
-            Fail(line, Quoted(TokenText(name)) + " is not a label name (a word of letters, digits, '_' and '.', "
+            Fail(place, Quoted(TokenText(name)) + " is not a label name (a word of letters, digits, '_' and '.', "
                                                "or a quoted text for an exported label)");
             return;
         }
         if (const auto known = entry->locals.find(name.text); known != entry->locals.end()) {
-            Fail(line, "duplicate label '" + name.text + "' (first defined on line " +
-                           std::to_string(known->second.line) + ")");
+            Fail(place, "duplicate label '" + name.text + "' (first defined " + FirstAt(known->second.place, place) + ")");
             return;
         }
-        entry->locals[name.text] = LocalLabel{AddMarker(*entry, line), line};
+        entry->locals[name.text] = LocalLabel{AddMarker(*entry, place), place};
     }
 
-    bool CheckNewName(const SourceEntry& entry, const std::u16string& name, int line)
+    bool CheckNewName(const SourceEntry& entry, const std::u16string& name, SourcePlace place)
     {
         // The package ends each name with a zero unit, so a name holding one
         // could never be read back whole.
         if (name.find(u'\0') != std::u16string::npos) {
-            Fail(line, "label " + QuoteUtf16(name) + ": a label name cannot hold a zero character");
+            Fail(place, "label " + QuoteUtf16(name) + ": a label name cannot hold a zero character");
             return false;
         }
         for (const SourceLabelName& known : entry.names) {
             if (known.name == name) {
-                Fail(line, "duplicate label " + QuoteUtf16(name) + " (first defined on line " +
-                               std::to_string(known.line) + ")");
+                Fail(place, "duplicate label " + QuoteUtf16(name) + " (first defined " + FirstAt(known.place, place) + ")");
                 return false;
             }
         }
         return true;
     }
 
-    void Export(const std::vector<Token>& args, int line)
+    void Export(const std::vector<Token>& args, SourcePlace place)
     {
-        SourceEntry* entry = CurrentEntry(line);
+        SourceEntry* entry = CurrentEntry(place);
         if (entry == nullptr) {
             return;
         }
         if (args.size() != 2 || args[0].kind != Token::Kind::String || !args[1].IsWord()) {
-            Fail(line, "'.export' takes a quoted name and a local label or #index");
+            Fail(place, "'.export' takes a quoted name and a local label or #index");
             return;
         }
         std::string error;
         std::optional<std::u16string> text = DecodeUtf16Literal(args[0].text, error);
         if (!text) {
-            Fail(line, "'.export': " + error);
+            Fail(place, "'.export': " + error);
             return;
         }
-        if (CheckNewName(*entry, *text, line)) {
-            entry->names.push_back({std::move(*text), std::nullopt, args[1], line});
+        if (CheckNewName(*entry, *text, place)) {
+            entry->names.push_back({std::move(*text), std::nullopt, args[1], place});
         }
     }
 
-    void Raw(const std::vector<Token>& args, int line)
+    void Raw(const std::vector<Token>& args, SourcePlace place)
     {
-        SourceEntry* entry = CurrentEntry(line);
+        SourceEntry* entry = CurrentEntry(place);
         if (entry == nullptr) {
             return;
         }
         if (args.size() < 4) {
-            Fail(line, "'.raw' takes table, slot, mode and operand, then data words");
+            Fail(place, "'.raw' takes table, slot, mode and operand, then data words");
             return;
         }
         SourceCommand command;
-        command.line = line;
+        command.place = place;
         const std::int64_t limits[] = {7, 0xFFFF, 0xFF, 0xFFFF};
         std::int64_t fields[4] = {};
         for (int i = 0; i < 4; ++i) {
             const std::optional<std::int64_t> value = args[i].IsWord() ? ParseInteger(args[i].text) : std::nullopt;
             if (!value || *value < 0 || *value > limits[i]) {
-                Fail(line, "'.raw': field " + std::to_string(i + 1) + " must be a number from 0 to " +
+                Fail(place, "'.raw': field " + std::to_string(i + 1) + " must be a number from 0 to " +
                                std::to_string(limits[i]) + ", got " + TokenText(args[i]));
                 return;
             }
@@ -291,15 +290,15 @@ private:
         entry->commands.push_back(std::move(command));
     }
 
-    void Instruction(const std::string& mnemonic, const std::vector<Token>& args, int line)
+    void Instruction(const std::string& mnemonic, const std::vector<Token>& args, SourcePlace place)
     {
-        SourceEntry* entry = CurrentEntry(line);
+        SourceEntry* entry = CurrentEntry(place);
         if (entry == nullptr) {
             return;
         }
         const CommandDef* def = commands_.Find(mnemonic);
         if (def == nullptr) {
-            Fail(line, "unknown mnemonic '" + mnemonic + "'");
+            Fail(place, "unknown mnemonic '" + mnemonic + "'");
             return;
         }
         if (args.size() != def->args.size()) {
@@ -310,19 +309,19 @@ private:
                 }
                 expected += ArgSpecName(spec);
             }
-            Fail(line, Quoted(mnemonic) + " takes " + std::to_string(def->args.size()) + " argument" +
+            Fail(place, Quoted(mnemonic) + " takes " + std::to_string(def->args.size()) + " argument" +
                            (def->args.size() == 1 ? "" : "s") + (expected.empty() ? "" : " (" + expected + ")") +
                            ", got " + std::to_string(args.size()));
             return;
         }
         SourceCommand command;
-        command.line = line;
+        command.place = place;
         command.def = def;
         command.args = args;
         entry->commands.push_back(std::move(command));
     }
 
-    std::optional<std::uint32_t> ResolveLabel(const SourceEntry& entry, const Token& reference, int line,
+    std::optional<std::uint32_t> ResolveLabel(const SourceEntry& entry, const Token& reference, SourcePlace place,
                                               const std::string& where)
     {
         if (reference.kind == Token::Kind::String) {
@@ -331,17 +330,17 @@ private:
             if (name) {
                 for (const SourceLabelName& known : entry.names) {
                     if (known.name == *name) {
-                        return known.index ? known.index : ResolveLabel(entry, known.reference, line, where);
+                        return known.index ? known.index : ResolveLabel(entry, known.reference, place, where);
                     }
                 }
             }
-            Fail(line, where + "undefined label " + TokenText(reference));
+            Fail(place, where + "undefined label " + TokenText(reference));
             return std::nullopt;
         }
         if (reference.IsWord() && reference.text.starts_with("#")) {
             const std::optional<std::int64_t> index = ParseInteger(reference.text.substr(1));
             if (!index || *index < 0 || *index > UINT32_MAX) {
-                Fail(line, where + Quoted(reference.text) + " is not a command index");
+                Fail(place, where + Quoted(reference.text) + " is not a command index");
                 return std::nullopt;
             }
             return static_cast<std::uint32_t>(*index);
@@ -351,7 +350,7 @@ private:
                 return found->second.index;
             }
         }
-        Fail(line, where + "undefined label '" + TokenText(reference) + "'");
+        Fail(place, where + "undefined label '" + TokenText(reference) + "'");
         return std::nullopt;
     }
 
@@ -362,7 +361,7 @@ private:
             for (const Token& word : source.args) {
                 std::string error;
                 if (!EncodeDataArgument(ArgSpec{ArgType::I32}, word, 0, command.data, error)) {
-                    Fail(source.line, "'.raw': " + error);
+                    Fail(source.place, "'.raw': " + error);
                 }
             }
             return command;
@@ -381,7 +380,7 @@ private:
             if (spec.place != ArgPlace::Data) {
                 const std::optional<std::uint32_t> value = EncodeScalarArgument(spec, token, error);
                 if (!value) {
-                    Fail(source.line, where + error);
+                    Fail(source.place, where + error);
                 } else if (spec.place == ArgPlace::Mode) {
                     command.mode = static_cast<std::uint8_t>(*value);
                 } else {
@@ -391,14 +390,14 @@ private:
             }
             std::uint32_t labelIndex = 0;
             if (spec.type == ArgType::Label) {
-                const std::optional<std::uint32_t> index = ResolveLabel(entry, token, source.line, where);
+                const std::optional<std::uint32_t> index = ResolveLabel(entry, token, source.place, where);
                 if (!index) {
                     continue;
                 }
                 labelIndex = *index;
             }
             if (!EncodeDataArgument(spec, token, labelIndex, command.data, error)) {
-                Fail(source.line, where + error);
+                Fail(source.place, where + error);
             }
         }
         FinishArgumentData(command.data);
@@ -455,7 +454,7 @@ private:
             for (const NamedVariable& variable : variables) {
                 const bool reads = variable.use == VariableUse::Reads;
                 if (reads ? set.contains(variable.name) : setsOneRead) continue;
-                Fail(command.line, "argument " + std::to_string(variable.argument + 1) + " of '" + command.def->mnemonic +
+                Fail(command.place, "argument " + std::to_string(variable.argument + 1) + " of '" + command.def->mnemonic +
                                        "': variable \"" + variable.name +
                                        (reads ? "\" is read, but no statement of entry " : "\" is set, but no statement of entry ") +
                                        FormatTagWord(entry.id) + (reads ? " sets it" : " reads it"));
@@ -473,14 +472,13 @@ private:
         for (const SourceLabelName& name : source.names) {
             std::optional<std::uint32_t> index = name.index;
             if (!index) {
-                index = ResolveLabel(source, name.reference, name.line, "'.export': ");
+                index = ResolveLabel(source, name.reference, name.place, "'.export': ");
             }
             entry.labels.push_back({name.name, index.value_or(0)});
         }
         return entry;
     }
 
-    std::string file_;
     // A word naming a symbol stands for its number.
     Token ResolveSymbol(const Token& token) const
     {
@@ -492,12 +490,14 @@ private:
         return resolved;
     }
 
+    std::string file_;
+    ExpandedSource source_;
     const CommandSet& commands_;
     AssemblyChecks checks_;
     std::vector<SourceEntry> entries_;
     Diagnostics errors_;
     std::uint32_t kind_ = 0;  // none said: a package any loader takes
-    int kindLine_ = 0;
+    std::optional<SourcePlace> kindPlace_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 //         goto loop
 //     .export "name" loop           ; a label-table name for a local label or #index
 //     .raw 1 5 0 0 0x10 -2          ; table slot mode operand, then data words
+//     .include "shared.vsi"         ; that file's lines here, named from this file's folder
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct AssemblyChecks {
     bool unreadVariables = true;
 };
 
+// The file name places the files the source includes, and names the source in errors.
 AssemblyResult AssembleScript(std::string_view source, std::string_view fileName, const CommandSet& commands,
                               const AssemblyChecks& checks = {});
 

@@ -8,8 +8,10 @@
 #include "platform/little_endian.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/probe_script.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_disassembler.h"
+#include "tools/common/script_source.h"
 
 namespace vesk::tools::script {
 namespace {
@@ -231,7 +233,9 @@ TEST(ScriptAssembler, ErrorsNameTheFileAndLine)
         {".entry 'ID1'\n", "bad.vss:1: error: '.entry': a tag is four ASCII characters, got 'ID1'"},
         {".entry 1\n.export \"x\" missing\n", "bad.vss:2: error: '.export': undefined label 'missing'"},
         {".entry 1\n    .raw 8 0 0 0\n", "bad.vss:2: error: '.raw': field 1 must be a number from 0 to 7, got 8"},
-        {".entry 1\n.include x\n", "bad.vss:2: error: unknown directive '.include'"},
+        {".entry 1\n.include x\n", "bad.vss:2: error: '.include' takes one quoted file name"},
+        {".entry 1\nx: .include \"x\"\n", "bad.vss:2: error: '.include' stands on a line of its own"},
+        {".entry 1\n.included\n", "bad.vss:2: error: unknown directive '.included'"},
         {".entry 1\n1abc:\n", "bad.vss:2: error: '1abc' is not a label name"},
         {".entry 1\n\"a\\0b\":\n", "bad.vss:2: error: label \"a\\0b\": a label name cannot hold a zero character"},
         {".entry 1\nx:\n.export \"\\u{0}\" x\n",
@@ -262,6 +266,39 @@ TEST(ScriptAssembler, ErrorsNameTheFileAndLine)
                                    "statement of entry 1 sets it");
     EXPECT_EQ(unset[2].line, 5);
     EXPECT_TRUE(AssembleScript(".entry 1\n    nope\n", "bad.vss", ProbeCommands()).package.empty());
+}
+
+// An included file's lines assemble in its place, its names taken from its own folder, into the
+// entry that includes it: its variables are the entry's. Its errors name it and where it was included.
+TEST(ScriptAssembler, IncludedFilesAssembleInPlaceAndTheirErrorsNameThemAndTheIncludingLine)
+{
+    const support::ScratchFolder folder;
+    std::filesystem::create_directories("part");
+    std::ofstream("part/body.vsi") << "\"a\":\n.include \"tail.vsi\"\n";
+    std::ofstream("part/tail.vsi") << "    wait 3\n    halt\n";
+    std::ofstream("part/bad.vsi") << "\n    nope\n";
+    std::ofstream("part/loop.vsi") << ".include \"../part/loop.vsi\"\n";
+    std::ofstream("mend.vsi") << "    var.hull \"mending\" \"=\"\n";
+    for (int i = 0; i <= kMaxIncludeDepth; ++i) std::ofstream("deep" + std::to_string(i)) << ".include \"deep" << i + 1 << "\"\n";
+    EXPECT_EQ(AssembleScript(".entry 1\n.include \"part/body.vsi\"\n.include \"part/tail.vsi\"\n", "main.vss", ProbeCommands()).package,
+              Assemble(".entry 1\n\"a\":\n    wait 3\n    halt\n    wait 3\n    halt\n"));
+    EXPECT_TRUE(AssembleScript(".entry 1\n.include \"mend.vsi\"\n    loss.money_var \"mending\"\n", "main.vss",
+                               support::LoadDefinitions({"route.def"})).Ok());
+    const std::pair<const char*, const char*> cases[] = {
+        {"part/bad.vsi", "part/bad.vsi:2: error: unknown mnemonic 'nope' (included from main.vss:2)"},
+        {"part/none.vsi", "main.vss:2: error: '.include': cannot read part/none.vsi"},
+        {"/dev/null", "main.vss:2: error: '.include': cannot read /dev/null"},  // a plain file only: a device may never end
+        {"part/loop.vsi", "part/loop.vsi:1: error: '.include': part/loop.vsi is already being read here: the includes form a "
+                          "cycle (included from main.vss:2)"},
+        {"deep0", "deep15:1: error: '.include': deep16 nests deeper than 16 includes (included from deep14:1, deep13:1,"},
+    };
+    for (const auto& [name, error] : cases) {
+        const Diagnostics errors = AssembleScript(".entry 1\n.include \"" + std::string(name) + "\"\n", "main.vss", ProbeCommands()).errors;
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_EQ(errors[0].ToString().rfind(error, 0), 0u) << errors[0].ToString();
+    }
+    EXPECT_EQ(AssembleScript(".entry 1\n.include \"part/body.vsi\"\n\"a\":\n", "main.vss", ProbeCommands()).errors.at(0).ToString(),
+              "main.vss:3: error: duplicate label \"a\" (first defined at part/body.vsi:1)");
 }
 
 TEST(ScriptAssembler, DefinitionFileErrorsNameTheFileAndLine)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,10 +14,9 @@
 #include "game/services/text/language.h"
 #include "game/ui/kit/text_lines.h"
 #include "game/ui/screens/story/ui_event.h"
-#include "tests/support/build_paths.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_data.h"
-#include "tools/common/whole_file.h"
+#include "tests/support/script_assembly.h"
 
 namespace {
 
@@ -45,10 +43,8 @@ std::string Unquoted(const std::string& word)
 
 std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u16string>& messages)
 {
-    const std::string path =
-        (support::SourceRoot() / "data/script/route_script.vss").string();
-    const std::string source = tools::ReadTextFile(path).value_or("");
-    EXPECT_FALSE(source.empty()) << path;
+    const vesk::tools::script::ExpandedSource source = support::ReadDataScript("route_script.vss");
+    EXPECT_FALSE(source.lines.empty());
     std::vector<WindowText> texts;
     WindowText current;
     std::u16string asked;
@@ -58,13 +54,11 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
         if (!current.text.empty()) texts.push_back(current);
         current.text.clear();
     };
-    std::istringstream lines(source);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    for (const auto& [line, place] : source.lines) {
         std::istringstream words(line.substr(0, line.find(';')));
         std::string command, first, second, third;
         words >> command >> first >> second >> third;
-        const std::string where = "route_script.vss:" + std::to_string(number);
+        const std::string where = source.Where(place);
         auto messageText = [&](const std::string& word) {
             const auto found = messages.find(Unquoted(word));
             EXPECT_NE(found, messages.end()) << where << ": no message " << word;

@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +26,8 @@
 #include "game/ui/screens/story/event_selection.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "tests/game/ui/ui_test_base.h"
-#include "tests/support/build_paths.h"
 #include "tests/support/message_data.h"
+#include "tests/support/script_assembly.h"
 
 namespace {
 
@@ -275,10 +273,8 @@ TEST_F(EventWindowTest, ThePromptToReadOnSpeaksEachLanguageAndStaysInsideThePane
 // keys are those the road script adds to or shows in the window.
 TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage)
 {
-    std::ifstream file(support::SourceRoot() / "data/script/route_script.vss");
-    std::stringstream script;
-    script << file.rdbuf();
-    const std::string source = script.str();
+    std::string source;
+    for (const auto& line : support::ReadDataScript("route_script.vss").lines) source += line.text + '\n';
     std::set<std::string> keys;
     const std::regex written(R"re(text\.(?:add|add_full|show|show_full) +"([A-Z0-9_]+)")re");
     for (auto it = std::sregex_iterator(source.begin(), source.end(), written); it != std::sregex_iterator(); ++it) {
