@@ -68,7 +68,8 @@ void LoadRoutes()
     const std::string defs = VARNOLIS_SOURCE_DIR "/data/script/defs/";
     commands.LoadFile(defs + "common.def", errors);
     commands.LoadFile(defs + "route.def", errors);
-    const auto result = vesk::tools::script::AssembleScript(kRoutes, "travel_areas.vss", commands);
+    // The road's variable is there to fill the save block's variables; no statement needs to read it.
+    const auto result = vesk::tools::script::AssembleScript(kRoutes, "travel_areas.vss", commands, {.unreadVariables = false});
     if (!errors.empty() || !result.Ok()) std::abort();
     void* image = vesk::memory::MainHeapAlloc(result.package.size());
     std::memcpy(image, result.package.data(), result.package.size());
