@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "tools/common/text_lines.h"
 #include "tools/common/whole_file.h"
 
 namespace vesk::tools::script {
@@ -78,14 +79,10 @@ bool CommandSet::LoadSymbolFile(const std::string& path, Diagnostics& errors)
         return false;
     }
     const std::size_t errorsBefore = errors.size();
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        ++lineNumber;
-        const std::string_view line(text->data() + start, end - start);
-        start = end + 1;
+    ::tools::TextLines lines(*text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.Number();
         const std::size_t space = line.find(' ');
         const std::optional<std::int64_t> value =
             space == std::string_view::npos ? std::nullopt : ParseInteger(line.substr(space + 1));
@@ -110,16 +107,10 @@ bool CommandSet::Parse(std::string_view text, std::string_view fileName, Diagnos
     const std::size_t errorsBefore = errors.size();
     const std::string file(fileName);
     int table = -1;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
+    ::tools::TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.Number();
         const std::vector<std::string> words = SplitWords(line);
         if (words.empty()) {
             continue;
@@ -212,7 +203,7 @@ bool CommandSet::Parse(std::string_view text, std::string_view fileName, Diagnos
         byCode_[CodeKey(stored->table, stored->slot)].push_back(stored);
     }
     if (table < 0 && errors.size() == errorsBefore) {
-        errors.push_back({file, lineNumber, "the file names no table ('table N')"});
+        errors.push_back({file, lines.Number(), "the file names no table ('table N')"});
     }
     return errors.size() == errorsBefore;
 }

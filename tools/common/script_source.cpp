@@ -6,6 +6,7 @@
 
 #include "tools/common/script_lexer.h"
 #include "tools/common/script_text.h"
+#include "tools/common/text_lines.h"
 #include "tools/common/whole_file.h"
 
 namespace vesk::tools::script {
@@ -28,22 +29,16 @@ public:
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.remove_prefix(3);  // a UTF-8 byte-order mark
         }
-        int number = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) {
-                end = text.size();
-            }
-            const std::string_view line = text.substr(start, end - start);
-            const SourcePlace place{file, ++number};
+        ::tools::TextLines lines(text);
+        std::string_view line;
+        while (lines.Next(line)) {
+            const SourcePlace place{file, lines.Number()};
             if (!Include(line, place)) {
                 result_.lines.push_back({std::string(line), place});
             }
-            start = end + 1;
         }
         if (file == 0) {
-            result_.end = {0, number};
+            result_.end = {0, lines.Number()};
         }
     }
 
@@ -70,16 +65,15 @@ private:
         }
         const std::filesystem::path path = (std::filesystem::path(result_.files[at.file].name).parent_path() / *name).lexically_normal();
         const std::filesystem::path opened = Opened(path);
+        // Up the chain of files that included this one: none may be the named file, nor too many.
         int depth = 1;
-        for (int file = at.file; file != 0; file = result_.files[file].includedAt.file) {
-            ++depth;
-        }
         for (int file = at.file;; file = result_.files[file].includedAt.file) {
             if (result_.files[file].opened == opened) {
                 Fail(at, "'.include': " + path.string() + " is already being read here: the includes form a cycle");
                 return true;
             }
             if (file == 0) break;
+            ++depth;
         }
         if (depth > kMaxIncludeDepth) {
             Fail(at, "'.include': " + path.string() + " nests deeper than " + std::to_string(kMaxIncludeDepth) + " includes");

@@ -203,13 +203,19 @@ void CheckQuests(GameDataCheck& check)
     }
 }
 
-// Whether the hideout's market sells every item of the list.
+// Whether the item is among the hideout's market goods.
+bool MarketSells(const HideoutData& hideout, std::uint32_t item)
+{
+    return std::find(hideout.marketItems.begin(), hideout.marketItems.end(), item) != hideout.marketItems.end();
+}
+
+// Whether the hideout has a market that sells every item of the list.
 bool MarketSellsAll(const HideoutData& hideout, std::span<const ItemCount> items)
 {
     if ((hideout.facilities & kFacilityMarket) == 0) return false;
     const std::size_t used = CountLeadingEntries(items, IsUnusedItemCount);
     for (std::size_t i = 0; i < used; ++i) {
-        if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), items[i].itemId) == hideout.marketItems.end()) return false;
+        if (!MarketSells(hideout, items[i].itemId)) return false;
     }
     return true;
 }
@@ -226,10 +232,7 @@ bool OffersFuel(const GAME_CStaticDatabase& database, const HideoutData& hideout
             if (task.kind != kTaskRefuel || task.amount <= 0) continue;
             const std::size_t used = CountLeadingEntries(std::span<const ItemCount>(task.materials), IsUnusedItemCount);
             for (std::size_t i = 0; i < used; ++i) {
-                if (std::find(hideout.marketItems.begin(), hideout.marketItems.end(), task.materials[i].itemId) !=
-                    hideout.marketItems.end()) {
-                    return true;
-                }
+                if (MarketSells(hideout, task.materials[i].itemId)) return true;
             }
         }
     }
@@ -816,20 +819,18 @@ void CheckRumouredTurretsCanBeLoaded(GameDataCheck& check)
 {
     const GAME_CStaticDatabase& database = check.Database();
     for (const auto& [id, hideout] : database.Hideouts()) {
-        const auto& market = hideout.marketItems;  // a lambda may not capture the binding itself
-        const auto unsold = [&market](std::uint32_t item) { return std::find(market.begin(), market.end(), item) == market.end(); };
         for (const std::uint32_t rumourId : hideout.rumors) {
             const RumorData* rumour = database.FindRumorData(rumourId);
             const RoomData* room = rumour != nullptr ? database.FindRoomData(rumour->unlockedRoom) : nullptr;
             if (room == nullptr || (room->flags & kRoomTurret) == 0 || room->acceptedItems.empty()) continue;
             const std::uint32_t ammunition = room->acceptedItems.front();
-            if (unsold(ammunition)) {
+            if (!MarketSells(hideout, ammunition)) {
                 check.Report(rumourId, "rumour", "asks for " + DescribeTag(rumour->unlockedRoom) + ", whose first ammunition " +
                                                      DescribeTag(ammunition) + " the market of " + DescribeTag(id) + " does not sell");
             }
             for (const ItemCount& material : room->materials) {
                 if (IsUnusedItemCount(material)) break;
-                if (!unsold(material.itemId)) continue;
+                if (MarketSells(hideout, material.itemId)) continue;
                 check.Report(rumourId, "rumour", "asks for " + DescribeTag(rumour->unlockedRoom) + ", built of " + DescribeTag(material.itemId) +
                                                      ", which the market of " + DescribeTag(id) + " does not sell");
             }
