@@ -67,14 +67,6 @@ void GAME_CUIFadeInOut::DrawFade()
     DrawUIRect({0.0f, 0.0f}, {kCanvasWidth, kCanvasHeight}, color);
 }
 
-void GAME_CUIFadeInOut::PreDraw()
-{
-    DrawFade();
-    drawnThisPass_ = true;
-}
+void GAME_CUIFadeInOut::PreDraw() { DrawFade(); }
 
-void GAME_CUIFadeInOut::Draw()
-{
-    if (!drawnThisPass_) DrawFade();
-    drawnThisPass_ = false;
-}
+void GAME_CUIFadeInOut::Draw() { DrawFade(); }

@@ -22,7 +22,8 @@ public:
     void SetOpen(bool) override {}
     bool AllowsFieldControl() const override { return false; }
     void Update(bool input) override;
-    // Both draw the fade rectangle; in a pass that runs both it is blended once.
+    // Both draw the fade rectangle: a pass that runs both lays it on twice, so a see-through fade
+    // covers more there than where only Draw runs.
     void PreDraw() override;
     void Draw() override;
     bool PassesInput() const override { return !IsOpen(); }
@@ -35,5 +36,4 @@ private:
 
     std::array<Channel, 2> channels_{};
     std::uint32_t open_ = 0;
-    bool drawnThisPass_ = false;
 };

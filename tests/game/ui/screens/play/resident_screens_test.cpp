@@ -116,6 +116,18 @@ TEST_F(ResidentScreensTest, AFadeToAnOpaqueColourStaysAndAFadeToTransparentClose
     UI().GetFadeState(&state);
     EXPECT_EQ(state.channel, 0u);
     EXPECT_EQ(state.to, 0x00000000u);
+
+    // A see-through fade is laid on twice in the frame's first pass: half white leaves a quarter of
+    // the distance to white of what lies under it.
+    StepFrames(1);
+    const std::uint32_t under = CanvasPixel(4, 4);
+    UI().StartFade({0x80FFFFFFu, 0x80FFFFFFu, 0, 0});
+    StepFrames(1);
+    const std::uint32_t over = CanvasPixel(4, 4);
+    for (int shift : {0, 8, 16}) {
+        const int below = static_cast<int>((under >> shift) & 0xFFu);
+        EXPECT_NEAR(static_cast<int>((over >> shift) & 0xFFu), 255 - (255 - below) / 4, 3) << "shift " << shift;
+    }
 }
 
 TEST_F(ResidentScreensTest, TheGameCenterStartsTheMiniGameInOneFrame)
