@@ -121,8 +121,9 @@ bool GAME_CUIActorListPanel::Update(GAME_CRoomBase* room, bool input)
             return false;
         }
     }
-    // The task page hands the bar the wheel only while the pointer stands over the panel.
-    if (!focused) return FollowScrollBar(input, count);
+    // The bar moves only while the panel has the focus (the task page hands it the wheel only while
+    // the pointer stands over the panel besides); a click on a member gives the focus.
+    if (!focused) return input;
     blink_.Tick();
     if (count == 0) {
         cursor_ = 0;

@@ -53,8 +53,8 @@ private:
     // The scroll bar beside the cells, moved with them.
     void PlaceScrollBar();
     void DrawNumber(vesk::math::Vec2& pen, std::int32_t value);
-    // The scroll bar's wheel and drag, focused or not; the cursor kept on a member. Whether the input
-    // is still free.
+    // The scroll bar's wheel and drag while the panel has the focus; the cursor kept on a member.
+    // Whether the input is still free.
     bool FollowScrollBar(bool input, std::uint32_t count);
     // Each cell that shows a member, from the scroll bar's row on, with the member as the panel shows it.
     template <typename Visit>

@@ -258,7 +258,9 @@ void GAME_CUIBullet::UpdateAmmoList(bool input)
 
     list_.count = KeyEntryCount();
     const std::int32_t row = ClickedUIListRow(rows_[0].label->WorldPosition(), list_.ShownRows(), kRowHitSize);
-    switch (bulletFocus_ == kFocus.list ? list_.Click(row) : list_.ClickOutOfFocus(row)) {
+    // A click on the cursor row orders wherever the focus stands; on another row it takes the cursor
+    // and the focus.
+    switch (list_.Click(row)) {
     case UIListClick::kDecided:
         if (isCancelEntry(list_.Index())) {
             PlayUISE(kSeUIDecide);

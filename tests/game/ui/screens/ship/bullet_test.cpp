@@ -230,7 +230,7 @@ TEST_F(BulletTest, TheTaskPageListsUpgradesAndMovesItsCursorBetweenItsPlaces)
 }
 
 // The wheel scrolls the part of the task page the pointer stands over: over the information its
-// upgrades, over the crew panel its rows (focused or not), over the task rows neither.
+// upgrades, over the crew panel its rows once a click has given it the focus, over the task rows neither.
 TEST_F(BulletTest, TheTaskPagesWheelScrollsThePartUnderThePointer)
 {
     GAME_CRoomBase& cannon = PlaceUpgradedCannon();
@@ -250,6 +250,13 @@ TEST_F(BulletTest, TheTaskPagesWheelScrollsThePartUnderThePointer)
     EXPECT_EQ(tab.DisplayLabel(0)->Key(), std::string("TU03"));
 
     PointerMove(200, 235);
+    Wheel(-1);
+    StepFrames(2);
+    EXPECT_EQ(information.Value(), 1);
+    EXPECT_EQ(crewRows.Value(), 0) << "the panel without the focus";
+    ClickAt(200, 235);
+    StepFrames(2);
+    ASSERT_TRUE(tab.Controller()->Panel()->focused);
     Wheel(-1);
     StepFrames(2);
     EXPECT_EQ(information.Value(), 1);
@@ -390,6 +397,14 @@ TEST_F(BulletTest, TheKeysReachTheSkipArrowsAndTheTabsFromTheList)
         }
     }
     EXPECT_EQ(Screen().CursorRow(), 1);
+
+    // A click on the cursor row (the second, at y 160) orders though the focus stands on an arrow.
+    ClickAt(400, 166);
+    StepFrames(2);
+    ASSERT_EQ(Screen().TabState(), 1);
+    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerNo);
+    ASSERT_TRUE(StepUntil([&] { return Screen().TabState() == 0; }, 10));
+    ASSERT_EQ(Screen().BulletFocus(), 6);
 
     Press(kActionDecide);
     ASSERT_TRUE(StepUntil([&] { return !Screen().IsOpen(); }, 40));
