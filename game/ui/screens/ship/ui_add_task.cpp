@@ -128,10 +128,11 @@ void GAME_CUIAddTask::Build()
     }
     cursor_.Build(widgets_, rows_[0], {.highlightSprite = "ui_select_highlight", .highlightAt = {-4.0f, -2.0f}, .arrowAt = {-20.0f, 0.0f}});
 
-    listScroll_ = MakeUIScrollBar(window_, 474.0f, 156.0f, 8.0f, 100.0f);
+    // Both bars go round: the wheel past one end comes in at the other.
+    listScroll_ = MakeUIScrollBar(window_, 474.0f, 156.0f, 8.0f, 100.0f, false, UIScrollEnds::kWrap);
     widgets_.push_back(listScroll_);
     // The bar stops at the window face's bottom edge.
-    infoScroll_ = MakeUIScrollBar(window_, 285.0f, 156.0f, 6.0f, 180.0f, true);
+    infoScroll_ = MakeUIScrollBar(window_, 285.0f, 156.0f, 6.0f, 180.0f, true, UIScrollEnds::kWrap);
     widgets_.push_back(infoScroll_);
 
     // Texts after the sprites.

@@ -85,10 +85,11 @@ GAME_CUIBuild::GAME_CUIBuild(const UIScreenContext& context)
                        .action = kActionCancel, .release = CloseAndOpenHud(this, Context().ui)};
     PlaceUIButtonTopLeft(close, 432.0f, 107.0f);
     widgets_.push_back(MakeUIButton(list_, close));
-    listScroll_ = MakeUIScrollBar(list_, 474.0f, 155.0f, 10.0f, 126.0f);
+    // Both bars go round: the wheel past one end comes in at the other.
+    listScroll_ = MakeUIScrollBar(list_, 474.0f, 155.0f, 10.0f, 126.0f, false, UIScrollEnds::kWrap);
     widgets_.push_back(listScroll_);
     // The bar stops at the window face's bottom edge.
-    panelScroll_ = MakeUIScrollBar(list_, 285.0f, 191.0f, 10.0f, 142.0f, true);
+    panelScroll_ = MakeUIScrollBar(list_, 285.0f, 191.0f, 10.0f, 142.0f, true, UIScrollEnds::kWrap);
     widgets_.push_back(panelScroll_);
     const Vec2 buttonSize = UISpriteSize(FindUISprite("ui_enterbutton"));
     GAME_CUINullObject* buttonNode = MakeUIGroupUnder(list_, 309.0f + buttonSize.x * 0.5f, 298.0f + buttonSize.y * 0.5f);
@@ -349,8 +350,6 @@ void GAME_CUIBuild::Draw()
 {
     if (State() == kClosed) return;
     if (list_->IsVisible()) list_->Draw();
-    // The panel shows once the window has slid in.
-    if (list_->State() != 2) return;
     BeginUISprites();
     for (std::size_t i = panelStart_; i < split_; ++i) {
         if (widgets_[i]->IsVisible()) widgets_[i]->Draw();

@@ -157,6 +157,13 @@ TEST_F(AddTaskTest, ADoubleClickOrdersAndTheCursorWrapsRoundTheList)
     StepFrames(2);
     EXPECT_EQ(AddTask().CursorRow(), 0);
     EXPECT_EQ(AddTask().FirstRow(), 0);
+    // So does the wheel: up from the top shows the last page, down from there the first.
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(AddTask().FirstRow(), 2);
+    Wheel(-1);
+    StepFrames(2);
+    EXPECT_EQ(AddTask().FirstRow(), 0);
     // The room keeps the cursor for the next opening; a shorter list starts at the first entry.
     PressAction(kActionCursorUp);
     StepFrames(2);

@@ -108,7 +108,13 @@ TEST_F(BuildTest, TheMenuListsWhatCanBeBuiltAndGreysWhatCannotYet)
     Place("ID01", 0, 3);
     EXPECT_EQ(State("ID01"), GAME_CUIBuild::kRowDisabled);
 
-    OpenMenu();
+    // The panel shows while the window slides in.
+    world->held = 1;
+    UI().SetOpen(kSlotBuild, true);
+    StepFrames(2);
+    ASSERT_EQ(Menu().List()->State(), 1);
+    EXPECT_TRUE(DrewKey("BUILD_TEXT_UI_TITLE"));
+    ASSERT_TRUE(StepUntil([&] { return Menu().State() == UIScreenState::kMain; }, 30));
     EXPECT_EQ(FindTextDraw(GetMessageTextExpanded("ID05"))->color, 0xFFB4B4B4u);
     ASSERT_TRUE(Select("ID01"));
     EXPECT_EQ(Menu().InfoLine(2)->Color(), GAME_CUIBuild::kAtLimitColor);
@@ -553,7 +559,15 @@ TEST_F(BuildTest, AListThatShrankWhileTheMenuWasClosedShowsFromItsFirstRow)
     Store("I002", 4);
     OpenMenu();
     ASSERT_TRUE(Select("IDBR"));
-    ASSERT_GT(Menu().List()->Top(), 0u);
+    const std::uint32_t lastTop = Menu().List()->Top();
+    ASSERT_GT(lastTop, 0u);
+    // The list's bar goes round: the wheel down from the last page shows the first, up from there the last.
+    Wheel(-1);
+    StepFrames(2);
+    EXPECT_EQ(Menu().List()->Top(), 0u);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(Menu().List()->Top(), lastTop);
     ASSERT_TRUE(CloseScreen(kSlotBuild));
 
     for (std::int32_t kind = 0; kind < kRoomIdCount; ++kind) SetRoomKindUnlocked(GetWorkingSlot(), kind, false);
