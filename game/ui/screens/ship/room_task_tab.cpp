@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/text/format_text.h"
 #include "game/model/ship/room_base.h"
 #include "game/services/data/room_records.h"
 #include "game/services/input/input_actions.h"
@@ -107,7 +108,7 @@ void GAME_CUIRoomTaskTab::ShowDurability()
     const std::int64_t maximum = (data != nullptr ? data->durability : 0) + (room_ != nullptr ? room_->durabilityBonus : 0);
     const std::int64_t remaining = room_ != nullptr ? room_->GetRemainingDurability() : 0;
     const float share = static_cast<float>(remaining) / static_cast<float>(std::max<std::int64_t>(maximum, 1));
-    durability_.Show(UIFullWidthNumber(remaining) + u"／" + UIFullWidthNumber(maximum), share, layout_.gaugeColor);
+    durability_.Show(vesk::text::FormatText(u"%ls/%ls", {UIFullWidthNumber(remaining), UIFullWidthNumber(maximum)}), share, layout_.gaugeColor);
 }
 
 void GAME_CUIRoomTaskTab::FillPanel(std::int32_t scroll)

@@ -684,7 +684,7 @@ TEST_F(WorldMapTest, TheTaskPageScrollsTheBridgesUpgradesAndTheBridgeReopensOnIt
     EXPECT_EQ(bridge_->rememberedTab, 1);
     GAME_CUIRoomTaskTab& tab = Map().TaskTab();
     EXPECT_EQ(tab.DisplayLabel(0)->Literal(), GetMessageTextExpanded("SHIP_STATUS_HP"));
-    EXPECT_EQ(tab.ValueLabel()->Literal(), UIFullWidthNumber(160) + u"／" + UIFullWidthNumber(160));
+    EXPECT_EQ(tab.ValueLabel()->Literal(), UIFullWidthNumber(160) + u"/" + UIFullWidthNumber(160));
     EXPECT_EQ(tab.DisplayLabel(1)->Key(), std::string("TU01"));
     EXPECT_NE(tab.GaugeFill()->Color() >> 24, 0u);
     Keep("world-map-tasks");

@@ -57,7 +57,7 @@ TEST_F(ItemCreateTest, AWorkshopSlidesInWithItsDurabilityAndUpgradesAndItsCursor
     EXPECT_EQ(frame.firstTab, nullptr) << "one tab";
     EXPECT_TRUE(DrewKey("KITCHEN_TEXT_TASK"));
     GAME_CUIRoomTaskTab& tab = Screen().TaskTab();
-    EXPECT_EQ(tab.ValueLabel()->Literal(), UIFullWidthNumber(60) + u"／" + UIFullWidthNumber(60));
+    EXPECT_EQ(tab.ValueLabel()->Literal(), UIFullWidthNumber(60) + u"/" + UIFullWidthNumber(60));
     EXPECT_EQ(tab.LineCount(), 7) << "six upgrades below the durability, the empty record skipped";
     EXPECT_EQ(tab.ScrollBar()->Maximum(), 1);
     EXPECT_EQ(tab.DisplayLabel(4)->Key(), std::string("TU07")) << "the upgrade behind the empty record is listed";
