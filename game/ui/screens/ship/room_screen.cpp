@@ -146,9 +146,16 @@ void GAME_CUIRoomScreen::OnSkipRightButton()
     skipNext_ = 1;
 }
 
+bool GAME_CUIRoomScreen::IsSuspended()
+{
+    if (!rules_.standsStillWhileCovered || !rules_.requestsWaitForCover) return false;
+    CountCover();
+    return cover_ != 0;
+}
+
 bool GAME_CUIRoomScreen::IsHeldStill()
 {
-    if (!rules_.standsStillWhileCovered || State() == kClosed) return false;
+    if (!rules_.standsStillWhileCovered || rules_.requestsWaitForCover || State() == kClosed) return false;
     CountCover();
     return cover_ != 0;
 }

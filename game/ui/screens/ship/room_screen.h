@@ -45,6 +45,9 @@ struct UIRoomScreenRules {
     // While covered the screen stands still: no blink, no slide, no step of its pages. It counts its
     // cover after the frame's state change, so a request still takes it into its next state.
     bool standsStillWhileCovered = false;
+    // With standsStillWhileCovered: the cover is counted before the frame's state change instead, so a
+    // request waits until nothing covers the screen.
+    bool requestsWaitForCover = false;
 };
 
 // A room screen's first-page focus places: its list, the two tabs and the two skip arrows.
@@ -182,7 +185,9 @@ private:
     // The game holds from the opening on; closed, the screen lets it go unless it skips to the next
     // room's screen, which holds it again.
     void OnEnterState(UIScreenState state) override;
-    // A screen that stands still while covered counts its cover here, after any state change.
+    // A screen that stands still while covered counts its cover in one of these, before or after any
+    // state change as its rules say.
+    bool IsSuspended() override;
     bool IsHeldStill() override;
     void EveryFrame() override;
     void CountCover();

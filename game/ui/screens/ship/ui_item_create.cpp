@@ -15,7 +15,7 @@ constexpr Vec2 kSlideFrom{0.0f, -360.0f};
 }  // namespace
 
 GAME_CUIItemCreate::GAME_CUIItemCreate(const UIScreenContext& context)
-    : GAME_CUIRoomScreen(context, kHome, kSlideFrom, {.closesFromHome = true})
+    : GAME_CUIRoomScreen(context, kHome, kSlideFrom, {.closesFromHome = true, .standsStillWhileCovered = true, .requestsWaitForCover = true})
 {
     taskRoot_ = MakeUIGroupNode(kHome.x, kSlideFrom.y);
     UIRoomTaskTabLayout layout = UIRoomTaskTabLayout{}.MovedBy(kUIRoomWindowAt);

@@ -26,7 +26,8 @@ protected:
 
 // A workshop with six installed upgrades, a record without an upgrade among them, opens as the start
 // workshop does: the page slides in from above, titled with the room's name, one tab, the full
-// durability; the upgrades scroll by one; the cursor walks its places without a sound.
+// durability; the add-task window holds it still; the upgrades scroll by one; the cursor walks its
+// places without a sound.
 TEST_F(ItemCreateTest, AWorkshopSlidesInWithItsDurabilityAndUpgradesAndItsCursorMovesSilently)
 {
     GAME_CRoomBase& workshop = Place("ID06", 4, 3);
@@ -73,6 +74,18 @@ TEST_F(ItemCreateTest, AWorkshopSlidesInWithItsDurabilityAndUpgradesAndItsCursor
         {kActionCursorRight, kTaskFocusRows},   {kActionCursorDown, kTaskFocusTaskTab}, {kActionCursorRight, kTaskFocusSkipRight},
         {kActionCursorLeft, kTaskFocusRows},    {kActionCursorLeft, kTaskFocusCrew},    {kActionCursorDown, kTaskFocusScrollBar},
     };
+    ASSERT_EQ(tab.Focus(), kTaskFocusRows);
+
+    // Under the add-task window the screen stands still: its cursor twitches no more.
+    PressAction(kActionDecide);
+    ASSERT_TRUE(StepUntil([&] { return UI().IsOpen(kSlotAddTask); }, 20));
+    StepFrames(1);
+    const float still = Screen().TaskFrame().cursorSprite->GetPosition()->x;
+    for (int n = 0; n < 16; ++n) {
+        StepFrames(1);
+        ASSERT_EQ(Screen().TaskFrame().cursorSprite->GetPosition()->x, still) << "frame " << n;
+    }
+    ASSERT_TRUE(CloseScreen(kSlotAddTask));
     ASSERT_EQ(tab.Focus(), kTaskFocusRows);
     const std::size_t from = frames.size();
     for (const Step& step : walk) {
