@@ -34,13 +34,13 @@ void UIThreeDigits::Show(std::int64_t value)
     }
 }
 
-UICrewRowLayout UICrewRowLayout::Panel()
+UICrewRowLayout UICrewRowLayout::Panel(Traits traits)
 {
     UICrewRowLayout layout;
     layout.panelPictures = true;
     layout.name = {24.0f, 3.0f};
     layout.digits = {{.meter = UICrewMeter::kStamina, .at = {28.0f, 19.0f}}, {.meter = UICrewMeter::kCalorie, .at = {28.0f, 25.0f}}};
-    layout.traits = Traits::kTakingTurns;
+    layout.traits = traits;
     layout.traitAt = {Vec2{77.0f, 0.0f}, Vec2{77.0f, kUILineStep}, Vec2{77.0f, 2.0f * kUILineStep}};
     return layout;
 }
@@ -93,7 +93,7 @@ void UICrewRow::BuildTexts(std::vector<GAME_CUIObjectBase*>& list)
 {
     name_ = MakeUILabel(node_, "", layout_.name.x, layout_.name.y);
     list.push_back(name_);
-    const bool turns = layout_.traits == UICrewRowLayout::Traits::kTakingTurns;
+    const bool turns = OneLinePerKind();
     for (std::size_t kind = 0; kind < kUICrewTraitKinds; ++kind) {
         for (std::size_t slot = 0; slot < (turns ? 1 : kUICrewTraitSlots); ++slot) {
             for (std::size_t line = 0; line < (turns ? 1 : 2); ++line) {
@@ -107,7 +107,7 @@ void UICrewRow::BuildTexts(std::vector<GAME_CUIObjectBase*>& list)
 
 const GAME_CUILabelObject* UICrewRow::TraitLabel(UICrewTrait kind, std::size_t slot, bool description) const
 {
-    const bool turns = layout_.traits == UICrewRowLayout::Traits::kTakingTurns;
+    const bool turns = OneLinePerKind();
     return traits_[static_cast<std::size_t>(kind)][turns ? 0 : std::min(slot, kUICrewTraitSlots - 1)][turns || !description ? 0 : 1];
 }
 
@@ -155,6 +155,12 @@ void UICrewRow::Show(const GAME_CObjectActor* actor)
 void UICrewRow::ShowTraits(UICrewTrait kind, const std::array<std::uint32_t, kUICrewTraitSlots>& ids)
 {
     auto& lines = traits_[static_cast<std::size_t>(kind)];
+    if (layout_.traits == UICrewRowLayout::Traits::kEachWritten) {
+        for (const std::uint32_t id : ids) {
+            if (IsSlotIdSet(id) && lines[0][0] != nullptr) lines[0][0]->SetTextW(UITagName(id).c_str());
+        }
+        return;
+    }
     if (layout_.traits == UICrewRowLayout::Traits::kTakingTurns) {
         // A single trait stays; two take turns.
         const bool both = IsSlotIdSet(ids[0]) && IsSlotIdSet(ids[1]);

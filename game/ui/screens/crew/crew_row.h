@@ -47,9 +47,10 @@ struct UICrewRowLayout {
         float step = 0.0f;
     };
     // kTakingTurns: one line per kind; with both slots filled, the two names take turns every
-    // kTraitTurnFrames. kNamesAndDescriptions: each slot k its name at the kind's point + (0, slotStep k)
-    // and its description one line below.
-    enum class Traits : std::uint8_t { kTakingTurns, kNamesAndDescriptions };
+    // kTraitTurnFrames. kEachWritten: one line per kind, each filled slot's name written to it in slot
+    // order, so that the second stands when both are filled. kNamesAndDescriptions: each slot k its
+    // name at the kind's point + (0, slotStep k) and its description one line below.
+    enum class Traits : std::uint8_t { kTakingTurns, kEachWritten, kNamesAndDescriptions };
 
     // The room windows' crew panel: its frame, face, meter and kind icons with the separators.
     bool panelPictures = false;
@@ -61,7 +62,7 @@ struct UICrewRowLayout {
     float lineStep = kUILineStep;
 
     // The panel of the task cancel and construction windows: frame at the node, stamina and calorie.
-    static UICrewRowLayout Panel();
+    static UICrewRowLayout Panel(Traits traits = Traits::kTakingTurns);
 };
 
 // Built once with its screen: BuildPictures with the sprites, BuildTexts after the screen's switch to
@@ -92,18 +93,19 @@ public:
     const GAME_CUINullObject* Node() const { return node_; }
     const GAME_CUILabelObject* NameLabel() const { return name_; }
     const UIThreeDigits& DigitsAt(std::size_t index) const { return digits_[index]; }
-    // kTakingTurns: the kind's line (slot and description ignored).
+    // One line per kind: the kind's line (slot and description ignored).
     const GAME_CUILabelObject* TraitLabel(UICrewTrait kind, std::size_t slot = 0, bool description = false) const;
 
 private:
     void ShowTraits(UICrewTrait kind, const std::array<std::uint32_t, kUICrewTraitSlots>& ids);
+    bool OneLinePerKind() const { return layout_.traits != UICrewRowLayout::Traits::kNamesAndDescriptions; }
 
     UICrewRowLayout layout_;
     vesk::math::Vec2 at_{};
     GAME_CUINullObject* node_ = nullptr;
     GAME_CUILabelObject* name_ = nullptr;
     std::vector<UIThreeDigits> digits_;
-    // [kind][slot][name 0, description 1]; kTakingTurns uses [kind][0][0].
+    // [kind][slot][name 0, description 1]; one line per kind uses [kind][0][0].
     std::array<std::array<std::array<GAME_CUILabelObject*, 2>, kUICrewTraitSlots>, kUICrewTraitKinds> traits_{};
     std::int32_t turnFrames_ = 0;
     std::size_t turn_ = 0;

@@ -123,7 +123,6 @@ void GAME_CUIRoomBuilding::OnEnterState(UIScreenState state)
         details_.scroll->SetMaximum(std::max<std::int32_t>(kLinesPerPair * static_cast<std::int32_t>(pairs) - kLines, 0));
         RefreshLines(nullptr);
         builder_.Empty();
-        builder_.ResetTraitTurn();
         break;
     }
     case kClosing:
@@ -179,7 +178,6 @@ void GAME_CUIRoomBuilding::UpdateMain(bool input)
     }
     ShowProgress(*build);
     RefreshLines(build);
-    builder_.StepTraitTurn();
     // With nobody at work the last builder stays shown.
     if (const GAME_CObjectActor* first = build->LeadingCrew()) builder_.Show(first);
 }

@@ -61,7 +61,7 @@ private:
     GAME_CUIIconObject* cancel_ = nullptr;
     GAME_CUILabelObject* cancelLabel_ = nullptr;
     UITaskDetails details_;
-    UICrewRow builder_{UICrewRowLayout::Panel()};
+    UICrewRow builder_{UICrewRowLayout::Panel(UICrewRowLayout::Traits::kEachWritten)};
 
     UIPages<Page> pages_{kMain};
     // Beside the cancel button, stepping left and back.

@@ -136,8 +136,9 @@ TEST_F(RoomBuildingTest, AQuartersFromTheStartSuppliesIsGivenUpThroughTheQuestio
     EXPECT_LE(CountFieldItem(kTimber) + CountStoredItem(kTimber) + CountCarriedItem(kTimber), timber) << "nothing refunded";
 }
 
-// While a script waits for the room its cancel button is grey and dead; the window closes by itself
-// once the room is finished. It takes the stick one direction at a time while it stands.
+// While a script waits for the room its cancel button is grey and dead, and its builder's skill line
+// names the second of two skills; the window closes by itself once the room is finished. It takes the
+// stick one direction at a time while it stands.
 TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomClosesTheWindow)
 {
     GAME_CRoomBase* quarters = PlaceQuarters();
@@ -154,6 +155,18 @@ TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomCloses
     StepFrames(10);
     EXPECT_EQ(Window().CurrentPage(), GAME_CUIRoomBuilding::kMain);
     EXPECT_FALSE(Dialog().IsVisible());
+
+    // A builder with two skills: each is written to the skill line in turn, so the second stands there.
+    UIRoomTasks tasks;
+    ASSERT_EQ(GetUIRoomTasks(quarters, tasks), 1u);
+    GAME_CObjectActor* builder = AddCrewMember();
+    ASSERT_NE(builder, nullptr);
+    GiveTraits(*builder, {MakeTag("S001"), MakeTag("S002")}, {}, {});
+    tasks[0]->AddCrew(builder);
+    for (int frame = 0; frame < 2 * UICrewRow::kTraitTurnFrames; frame += 20) {
+        StepFrames(20);
+        ASSERT_EQ(Window().Builder().TraitLabel(UICrewTrait::kSkill)->Literal(), UITagName(MakeTag("S002"))) << frame;
+    }
 
     world->ship->awaitedRoomId = kNoId;
     StepFrames(1);
