@@ -92,7 +92,8 @@ void GAME_CUIInventory::BuildItemPage()
     CutUIPicture(firstFrame_.highlight, kHighlightWidth, kRowStep);
     for (UIItemRowWidgets& row : rows_) {
         row.name = MakeUILabel(row.anchor, "", 20.0f, 1.0f);
-        row.count = MakeUILabel(row.anchor, "", 301.0f, 1.0f, 1.0f, 0.0f);
+        // The count ends under the count heading.
+        row.count = MakeUILabel(row.anchor, "", 370.0f, 1.0f, 1.0f, 0.0f);
         firstPage_.push_back(row.name);
         firstPage_.push_back(row.count);
     }

@@ -57,6 +57,10 @@ TEST_F(InventoryTest, AStoreroomListsItsStacksScrollsThemAndHandsOneToTheDiscard
     EXPECT_EQ(Screen().ItemScrollBar()->Maximum(), 2);
     EXPECT_EQ(Screen().Row(0).name->Literal(), UITagName(MakeTag("I001")));
     EXPECT_EQ(Screen().Row(0).count->Literal(), ToFullWidthText(u" 2/30"));
+    // The count ends under the count heading, 370 into its row.
+    const support::RecordedTextDraw* count = FindTextDraw(ToFullWidthText(u" 2/30"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_NEAR(count->x + MeasureUIText(count->text), kUIRoomWindowAt.x + 69.0f + 370.0f, 1.0f);
     EXPECT_EQ(Screen().Row(7).separator->Color() >> 24, 0xFFu) << "a line under row 7 while stacks follow";
     ASSERT_EQ(Screen().Place(), GAME_CUIInventory::kPlaces.list);
 
