@@ -171,7 +171,8 @@ void GAME_CUIAllActorInfo::PlaceCursors()
     const Vec2 holder{kFirstMarker.x + kCursorFromMarker.x, kFirstMarker.y + kUILineStep * static_cast<float>(list_.cursor)};
     listCursor_.holder->SetPosition(&holder);
     listCursor_.PlaceArrow();
-    const Vec2 panelCursor{40.0f - UISpriteSize(panelCursor_->Sprite()).x - 2.0f + listCursor_.Bob(), 211.0f};
+    // Over the panel's first line, twitching with the list's cursor.
+    const Vec2 panelCursor{40.0f - panelCursor_->GetPivot()->x + listCursor_.Bob(), 211.0f};
     panelCursor_->SetPosition(&panelCursor);
 }
 

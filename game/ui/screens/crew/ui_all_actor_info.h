@@ -37,6 +37,7 @@ public:
     const GAME_CUILabelObject* PanelLine(int line) const { return panel_.Label(line); }
     const GAME_CUIScrollBarObject* ListBar() const { return listBar_; }
     const GAME_CUIScrollBarObject* PanelBar() const { return panelBar_; }
+    const GAME_CUINullObject* PanelCursor() const { return panelCursor_; }
     const UICrewMeters& Meters() const { return meters_; }
     // The member under the cursor, null when there is none.
     GAME_CObjectActor* SelectedMember() const;

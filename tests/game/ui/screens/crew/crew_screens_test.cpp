@@ -263,9 +263,13 @@ TEST_F(CrewScreensTest, TheListOfTwentyFiveWrapsAndShowsTheFirstMembersFifteenLi
     EXPECT_EQ(list.PanelLine(4)->Literal(), Description("S001"));
     EXPECT_EQ(list.Meters().Row(UICrewMeter::kStamina).BarColor(), UICrewMeters::kStaminaColor);
 
-    // On the panel, up from the top wraps to its last position, where the first buff's description leads.
+    // On the panel, its cursor over its first line; up from the top wraps to its last position, where
+    // the first buff's description leads.
     Press(kActionCursorLeft);
     EXPECT_EQ(list.CurrentFocus(), GAME_CUIAllActorInfo::Focus::kPanel);
+    // The first line stands at (40, 211) in the window.
+    EXPECT_NEAR(list.PanelCursor()->GetPosition()->x, 40.0f, 1.0f);
+    EXPECT_EQ(list.PanelCursor()->GetPosition()->y, 211.0f);
     Press(kActionCursorUp);
     EXPECT_EQ(list.PanelBar()->Value(), 8);
     EXPECT_EQ(list.PanelLine(0)->Literal(), Description("B001"));
