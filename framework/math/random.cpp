@@ -67,13 +67,18 @@ std::uint32_t NextWord(Generator& generator)
     return y;
 }
 
+std::int64_t CounterNanoseconds()
+{
+    return platform::CounterToNanoseconds(platform::ReadCounter(), platform::CounterFrequency());
+}
+
+std::atomic<std::int64_t (*)()> g_clock{&CounterNanoseconds};
+
 // Seeds from the clock the first time any clock-seeding draw runs.
 void SeedFromClockOnce()
 {
     if (g_clockSeeded.exchange(true)) return;
-    const std::int64_t nanoseconds =
-        platform::CounterToNanoseconds(platform::ReadCounter(), platform::CounterFrequency());
-    SeedRandom(static_cast<std::uint32_t>(nanoseconds));
+    SeedRandomFromClock();
 }
 
 }  // namespace
@@ -88,6 +93,16 @@ bool SeedRandom(std::uint32_t seed)
 void MarkRandomClockSeeded()
 {
     g_clockSeeded = true;
+}
+
+void SeedRandomFromClock()
+{
+    SeedRandom(static_cast<std::uint32_t>(g_clock.load()()));
+}
+
+void SetRandomClock(std::int64_t (*clock)())
+{
+    g_clock = clock != nullptr ? clock : &CounterNanoseconds;
 }
 
 int Rand()

@@ -17,6 +17,14 @@ bool SeedRandom(std::uint32_t seed);
 // draw is kept instead of being replaced by the clock seed.
 void MarkRandomClockSeeded();
 
+// Restarts the sequence from the clock the clock seeds read (the low 32 bits of
+// its nanoseconds).
+void SeedRandomFromClock();
+
+// The clock the clock seeds read, in nanoseconds; null gives back the
+// high-resolution counter. Tests fix it, so that a run seeded from it repeats.
+void SetRandomClock(std::int64_t (*clock)());
+
 // 0..32767.
 int Rand();
 

@@ -13,6 +13,7 @@
 #include "framework/graphics/sprite_registry.h"
 #include "framework/input/input_manager.h"
 #include "framework/input/key_tables.h"
+#include "framework/math/random.h"
 #include "framework/process/canvas.h"
 #include "framework/window/window_proc.h"
 #include "game/app/scene/scene_initialize.h"
@@ -69,11 +70,13 @@ void GameFixture::SetUp()
     platform::input::ResetKeyboard();
     SetStartupJobsInline(true);
     vesk::file::SetSaveJobsWaited(true);
+    vesk::math::SetRandomClock([] { return kRandomClockNanoseconds; });
 }
 
 void GameFixture::TearDown()
 {
     StopGame();
+    vesk::math::SetRandomClock(nullptr);
     SetStartupJobsInline(false);
     vesk::file::SetSaveJobsWaited(false);
     platform::input::ResetKeyboard();

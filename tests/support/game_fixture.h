@@ -36,6 +36,9 @@ struct FrameRecord {
 // unpaced. Each frame's sounds and draws are recorded through the framework's observers.
 class GameFixture : public ::testing::Test {
 protected:
+    // What the generator's clock reads in every test (it stands still), so that what seeds from it repeats.
+    static constexpr std::int64_t kRandomClockNanoseconds = 0x5EED'2026'0001;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -107,7 +107,11 @@ void GAME_CUIActorBirth::OnEnterState(UIScreenState state)
         row_ = 0;
         speedLine_ = 0;
         speedLines_->SetSprite(speedLineSprites_[0]);
-        // The framework's generator, never the clock: a seeded run shows the same rat.
+        // The first birth of a run stirs the shared generator from the clock; the rat shown is its next draw.
+        if (!seededFromClock_) {
+            vesk::math::SeedRandomFromClock();
+            seededFromClock_ = true;
+        }
         picture_ = vesk::math::RandInt(kPictures);
         ShowSentence();
         break;

@@ -74,4 +74,6 @@ private:
     int row_ = 0;
     int speedLine_ = 0;
     int picture_ = 0;
+    // The window is built once a run: its first opening seeds the shared generator from the clock.
+    bool seededFromClock_ = false;
 };

@@ -95,6 +95,9 @@ TEST_F(ActorBirthTest, ABirthInTheSecondQuartersIsAnnouncedOverTheStoppedGameRen
     EXPECT_EQ(Birth().Cursor(), 0);
     EXPECT_TRUE(NamesInOrder(Birth().Sentence()->Literal(), *mother, *father, *child));
     KeepCanvasPicture("birth-window");
+    // The run's first birth seeded the generator from the clock: the rat is the first draw of that seed.
+    vesk::math::SeedRandom(static_cast<std::uint32_t>(kRandomClockNanoseconds));
+    EXPECT_EQ(Birth().PictureIndex(), vesk::math::RandInt(GAME_CUIActorBirth::kPictures));
 
     // The game stands dimmed behind it with the crew and build screens gone.
     EXPECT_NE(world->held, 0u);
@@ -133,7 +136,7 @@ TEST_F(ActorBirthTest, ABirthInTheSecondQuartersIsAnnouncedOverTheStoppedGameRen
     }
     EXPECT_TRUE(posted);
 
-    // The picture comes from the framework's generator, never the clock: one seed, one picture. The
+    // Later openings draw the picture from the generator as it stands: one seed, one picture. The
     // rat lying on its side is drawn turned, lower and to the left.
     const auto openWithSeed = [&](std::uint32_t seed) {
         vesk::math::SeedRandom(seed);
