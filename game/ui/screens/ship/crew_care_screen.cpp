@@ -258,7 +258,13 @@ void GAME_CUICrewCareScreen::UpdateList(bool input)
         return;
     }
     list_.count = count_;
-    const std::int32_t clicked = ClickedUIListRow(kRowHitTopLeft, list_.ShownRows(), kRowHitSize);
+    std::int32_t clicked = -1;
+    if (layout_.rowBoxAroundText) {
+        const Vec2 text = rows_[0].name->WorldPosition();
+        clicked = ClickedUIListRow({text.x + layout_.rowBoxFrom.x, text.y + layout_.rowBoxFrom.y}, list_.ShownRows(), layout_.rowBoxSize);
+    } else {
+        clicked = ClickedUIListRow(kRowHitTopLeft, list_.ShownRows(), kRowHitSize);
+    }
     switch (focus_ == kFocus.list ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
     case UIListClick::kDecided: Choose(false); return;
     case UIListClick::kMoved:

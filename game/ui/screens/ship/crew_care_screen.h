@@ -47,6 +47,11 @@ struct UICrewCareLayout {
     // The question's lines stand centred, each item line with its icon just left of it (else they
     // start at the left).
     bool questionCentred = false;
+    // A row takes the pointer in a box around its words, from their place + rowBoxFrom and
+    // rowBoxSize in size (else along the whole line from the cursor's place to the scroll bar).
+    bool rowBoxAroundText = false;
+    vesk::math::Vec2 rowBoxFrom{};
+    vesk::math::Vec2 rowBoxSize{};
     // In the window's units, as the task tab's own places are; the screen moves it onto the canvas,
     // where its pages stand. The list page's meters stand where the task page's HP frame does.
     UIRoomTaskTabLayout taskPage;

@@ -276,6 +276,7 @@ std::array<UIFocusPlace, 7> GAME_CUIRoomTaskTab::FocusPlaces() const
         places[0].next[kUIFocusUp] = none;
         places[2].next[kUIFocusDown] = none;
     }
+    if (layout_.rowsLeaveOnPressOnly) places[0].repeats = false;
     if (layout_.crewDownAlwaysLeaves) {
         places[1].inside = [member](int d) { return d == kUIFocusUp && member() > 0; };
     }

@@ -72,6 +72,9 @@ struct UIRoomTaskTabLayout {
     // Whether down on the crew panel leaves it for the other tab from any member (else only from
     // its last, the panel stepping down through the others).
     bool crewDownAlwaysLeaves = false;
+    // Whether the page's steps from the task rows go only on a fresh press of up or down (the list
+    // still moves its own cursor on the key's repeat); else on its repeat too.
+    bool rowsLeaveOnPressOnly = false;
 
     // The same page for a root standing `offset` away from the window it is laid out against: every
     // place moved by the offset.

@@ -19,7 +19,10 @@ UICrewCareLayout MindControlLayout()
                             .traitLines = 4,
                             .traitsBar = true,
                             .tabStepsSound = true,
-                            .questionStartsOnYes = true};
+                            .questionStartsOnYes = true,
+                            .rowBoxAroundText = true,
+                            .rowBoxFrom = {-30.0f, -1.0f},
+                            .rowBoxSize = {94.0f, 15.0f}};
     UIRoomTaskTabLayout& page = layout.taskPage;
     page.hpFrame = {70.0f, 155.0f};
     page.hpLabelY = -3.0f;
@@ -30,6 +33,7 @@ UICrewCareLayout MindControlLayout()
     page.silentFocus = true;
     page.rowsGoRoundUpward = true;
     page.crewDownAlwaysLeaves = true;
+    page.rowsLeaveOnPressOnly = true;
     return layout;
 }
 

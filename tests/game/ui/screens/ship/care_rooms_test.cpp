@@ -443,7 +443,7 @@ TEST_F(CareRoomsTest, TheInfirmarysTaskPageIsSilentWhereItsKeysLeadNowhere)
 // and up to the list and the crew; down on the crew leaves for the crew tab from any member, however
 // many the panel lists; the arrows lead back in. The page's own steps are silent; the list's and the
 // panel's own steps (the panel going round to its last member as it is entered upward) sound the
-// cursor.
+// cursor. A held key's repeat leaves the rows no more than the list goes round them.
 TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemDownward)
 {
     GAME_CRoomBase& room = Place("ID14", 4, 3);
@@ -478,7 +478,7 @@ TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemD
         {kActionCursorUp, kTaskFocusCrew, 1, 1},        {kActionCursorDown, kTaskFocusOtherTab, 1, 0},
         {kActionCursorUp, kTaskFocusCrew, 1, 1},        {kActionCursorLeft, kTaskFocusSkipLeft, 1, 0},  {kActionCursorRight, kTaskFocusCrew, 1, 0},
         {kActionCursorRight, kTaskFocusRows, 1, 0},     {kActionCursorRight, kTaskFocusSkipRight, 1, 0},
-        {kActionCursorLeft, kTaskFocusRows, 1, 0},
+        {kActionCursorLeft, kTaskFocusRows, 1, 0},      {kActionCursorUp, kTaskFocusRows, 0, 1},
     };
     for (const Walk& step : walk) {
         const std::int32_t from = tab.Focus();
@@ -489,6 +489,12 @@ TEST_F(CareRoomsTest, TheMindControlTaskPageGoesRoundItsRowsUpwardAndLeavesThemD
             EXPECT_EQ(list.Cursor(), step.row) << "from place " << from;
         }
         EXPECT_EQ(CountPlayed(kSeUICursor, frame), step.sounds) << "from place " << from << " by action " << step.action;
+    }
+    // Down held: its repeat takes the list's cursor round its rows, never off them; only a press leaves.
+    HoldAction(kActionCursorDown, 90);
+    for (int n = 0; n < 90; ++n) {
+        StepFrames(1);
+        ASSERT_EQ(tab.Focus(), kTaskFocusRows) << "frame " << n;
     }
 }
 
@@ -615,6 +621,10 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_EQ(screen.CurrentStep(), Step::kList);
     EXPECT_FALSE(Dialog().IsVisible());
     room.installedUpgrades = 0b11;
+    // A row takes the pointer only near its words: up to 64 units past where they start.
+    ClickAt(396 + 66, 110);
+    StepFrames(3);
+    EXPECT_EQ(screen.CurrentStep(), Step::kList);
     ClickRow(0);
     EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
