@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/draw/sprite_draw.h"
@@ -44,6 +46,7 @@
 #include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/selection_dialog.h"
+#include "game/ui/screens/menus/ui_title.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -164,23 +167,34 @@ bool LoadSprites(int group, const char* path)
     return registry != nullptr && registry->LoadSpritePackage(Loader(), group, path) != nullptr;
 }
 
-// A sprite package that reads and passes its checks, without loading it into a group: its chunks,
-// its atlas's pixels and its sprite table, without which the package would load but draw nothing.
-bool IsSpritePackageUsable(const std::string& path)
+// An image whose header and pixels read.
+bool IsImageUsable(std::span<const std::uint8_t> bytes, std::string_view path)
+{
+    const std::optional<vesk::resource::ImageFile> image = vesk::resource::ParseImageFile(bytes, path);
+    return image.has_value() && vesk::resource::DecodeImageFile(*image, path).has_value();
+}
+
+// A file that reads and passes the check, without loading it anywhere.
+template <typename Check>
+bool IsFileUsable(const std::string& path, Check check)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, path, &size);
     if (block == nullptr) return false;
-    const std::optional<vesk::resource::SpritePackageChunks> chunks =
-        vesk::resource::ReadSpritePackageChunks({static_cast<const std::uint8_t*>(block), size}, path);
-    bool usable = false;
-    if (chunks.has_value()) {
-        const std::optional<vesk::resource::ImageFile> atlas = vesk::resource::ParseImageFile(chunks->atlas, path);
-        usable = atlas.has_value() && vesk::resource::DecodeImageFile(*atlas, path).has_value() &&
-                 vesk::resource::ParseSpriteTable(chunks->table, path).has_value();
-    }
+    const bool usable = check(std::span(static_cast<const std::uint8_t*>(block), size));
     vesk::file::FreeFileBlock(block);
     return usable;
+}
+
+// A sprite package that reads and passes its checks, without loading it into a group: its chunks,
+// its atlas's pixels and its sprite table, without which the package would load but draw nothing.
+bool IsSpritePackageUsable(const std::string& path)
+{
+    return IsFileUsable(path, [&](std::span<const std::uint8_t> bytes) {
+        const std::optional<vesk::resource::SpritePackageChunks> chunks = vesk::resource::ReadSpritePackageChunks(bytes, path);
+        return chunks.has_value() && IsImageUsable(chunks->atlas, path) &&
+               vesk::resource::ParseSpriteTable(chunks->table, path).has_value();
+    });
 }
 
 // The hull packages of the ships the data holds, the first ship's first: each is loaded only when
@@ -246,7 +260,9 @@ constexpr auto LoadEnemyScriptsJob = &LoadScriptsJob<kScriptPackageEnemy, GAME_C
 void LoadRoomSpritesJob(vesk::thread::SYS_CThread* thread, void* argument, std::intptr_t)
 {
     vesk::log::Info("start-up: room sprites");
-    if (!Retry(thread, "ship/room/dotroom.pac", [] { return LoadSprites(2, "ship/room/dotroom.pac"); })) return;
+    // The rooms, the HUD and its buttons are drawn from it: the game cannot be played without it.
+    constexpr const char* kRoomSprites = "ship/room/dotroom.pac";
+    if (!RetryRequired(thread, argument, kRoomSprites, [] { return LoadSprites(2, kRoomSprites); })) return;
     GetAchievementManager();
     GetGameWorld();
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartResources);
@@ -292,6 +308,11 @@ void LoadResourcesJob(vesk::thread::SYS_CThread* thread, void* argument, std::in
     // A ship without its hull shows nothing: a new game starts on the first, a save on any.
     for (const std::string& hull : HullPackagePaths()) {
         if (!RetryRequired(thread, argument, hull, [&] { return IsSpritePackageUsable(hull); })) return;
+    }
+    // The title loads its pictures as it opens; without one, a row of its menu would be blank.
+    for (const std::string path : GAME_CUITitle::kImagePaths) {
+        const auto readable = [&](std::span<const std::uint8_t> bytes) { return IsImageUsable(bytes, path); };
+        if (!RetryRequired(thread, argument, path, [&] { return IsFileUsable(path, readable); })) return;
     }
     SceneOf(argument)->SetLogoTextures(company, engine);
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartRouteScripts);

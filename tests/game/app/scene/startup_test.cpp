@@ -457,6 +457,13 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     std::filesystem::rename(hull, hull.string() + ".gone");
     ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"Press any key to close the game.", Answer::kClick);
     std::filesystem::rename(hull.string() + ".gone", hull);
+    // So are the rooms' sprites (rooms, HUD and buttons) and a picture of the title's menu.
+    for (const std::u16string_view file : {u"ship/room/dotroom.pac", u"common/ui_title_newgame_eng.cvt"}) {
+        const std::filesystem::path missing = DataFolder() / std::filesystem::path(file);
+        std::filesystem::rename(missing, missing.string() + ".gone");
+        ExpectNamedAndEnded(file, u"Press any key to close the game.", Answer::kKey);
+        std::filesystem::rename(missing.string() + ".gone", missing);
+    }
     // So is every other ship's, which a save on that ship needs: cut, zero-filled, or with a bit
     // of its sprite table flipped, which would load its picture without a sprite to draw.
     const std::filesystem::path largeHull = DataFolder() / "ship/ship/shp3/shp3.pac";
