@@ -509,7 +509,7 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
 
     // Without the font of the start-up's language the notice is drawn in another font of the data
     // set; the file named is the part that failed, removed, emptied, cut, drawing none of the texts,
-    // or the mini-game's table, whose cells fall elsewhere on the system font's image.
+    // or another font's table.
     const std::filesystem::path image = DataFolder() / "font/font_system.cvt";
     const std::filesystem::path glyphs = DataFolder() / "font/font_system.abcd";
     const std::string imageBytes = support::ReadBytes(image);
@@ -535,8 +535,11 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
     WriteFile(glyphs, KanaOnlyGlyphTable());
     ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
-    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_minigame.abcd"));
-    ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
+    // The Korean table's cells fall on the system image's ink, but cut across its glyphs.
+    for (const char* other : {"font/font_minigame.abcd", "font/font_korean.abcd"}) {
+        support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / other));
+        ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
+    }
     support::WriteBytes(glyphs, glyphBytes);
 }
 
