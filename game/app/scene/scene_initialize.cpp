@@ -26,6 +26,7 @@
 #include "framework/text/utf.h"
 #include "framework/window/main_window.h"
 #include "game/app/scene/missing_game_files.h"
+#include "game/app/scene/refused_language_file.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/script/script_package.h"
 #include "game/model/session/play_session.h"
@@ -72,7 +73,7 @@ struct DialogMessage {
 };
 
 // The dialog messages by index; 1 and 7 are not used.
-constexpr std::array<DialogMessage, 10> kMessages = {{
+constexpr std::array<DialogMessage, 11> kMessages = {{
     {"SCENE_INIT_SAVEDATA_INIT", false, true},
     {"", false, false},
     {"SCENE_INIT_SAVEDATA_NOCREATEYESNO", true, false},
@@ -83,8 +84,10 @@ constexpr std::array<DialogMessage, 10> kMessages = {{
     {"", false, false},
     {"SCENE_INIT_NOSOUND_DEVICE", false, false},
     {"SCENE_INIT_DATA_MISSING", false, false},
+    {"SCENE_INIT_LANGUAGE_DAMAGED", false, false},
 }};
 constexpr int kMissingDataMessage = 9;
+constexpr int kLanguageDamagedMessage = 10;
 // Said when the message file itself is the one missing.
 constexpr std::u16string_view kMissingDataFallback =
     u"A game file is missing or damaged:\n%ls\nPress any key to close the game.";
@@ -102,11 +105,26 @@ int MessageOfState(std::int32_t state)
     case S::kCreateFailed: return 5;
     case S::kNoSoundDevice: return 8;
     case S::kMissingData: return kMissingDataMessage;
+    case S::kLanguageRefused: return kLanguageDamagedMessage;
     default: return 4;
     }
 }
 
 constexpr std::array<const char16_t*, 4> kDots = {u"", u".", u"..", u"..."};
+
+// A message that names a file.
+std::u16string NamingFile(std::u16string_view message, const std::string& file)
+{
+    const std::u16string name = vesk::text::Utf8ToUtf16(file);
+    const vesk::text::FormatArg argument(name);
+    return vesk::text::FormatText(message, {&argument, 1});
+}
+
+// Without a sound device the player is told before the logos.
+std::int32_t SoundCheckState()
+{
+    return vesk::sound::HasSoundManager() ? GAME_CSceneInitialize::kCompanyLogo : GAME_CSceneInitialize::kNoSoundDevice;
+}
 
 GAME_CSceneInitialize* SceneOf(void* argument) { return static_cast<GAME_CSceneInitialize*>(argument); }
 
@@ -334,7 +352,10 @@ void ApplyStartLanguage()
         if (language != player->language) player->languageChanged = 1;
         player->language = language;
     }
-    platform::WriteU16(GetWorkingSystemRecord(), save_layout::system::kLanguage, static_cast<std::uint16_t>(language));
+    // The settings name the platform's language even when its files are broken: put in force with
+    // them, it is refused again and told, and the save keeps it for when they are mended.
+    platform::WriteU16(GetWorkingSystemRecord(), save_layout::system::kLanguage,
+                       static_cast<std::uint16_t>(GetPlatformLanguageIndex()));
 }
 
 GAME_CSceneInitialize::GAME_CSceneInitialize()
@@ -436,7 +457,7 @@ void GAME_CSceneInitialize::UpdateInitDialog(bool changed)
         } else {
             dialog->SetButtonText(0, "");
         }
-        if (index == 6 || index == 8) {
+        if (index == 6 || index == 8 || index == kLanguageDamagedMessage) {
             dialog->SetYesNoMode(false);
             dialog->SetButtonText(0, "COMMAND_YES");
         }
@@ -446,7 +467,9 @@ void GAME_CSceneInitialize::UpdateInitDialog(bool changed)
         dialog->UpdateTree(false);
         dialog->UpdateTree(false);
     }
-    std::u16string text = index == kMissingDataMessage ? MissingDataText() : GetMessageTextExpanded(message.key);
+    std::u16string text = GetMessageTextExpanded(message.key);
+    if (index == kMissingDataMessage) text = MissingDataText();
+    if (index == kLanguageDamagedMessage) text = NamingFile(text, refusedLanguageFile_);
     if (message.dots) text += kDots[static_cast<std::size_t>((frameCounter_ / 4) % 4)];
     text.resize(std::min(text.size(), kDialogTextUnits - 1));
     dialog->SetMessageText(text.c_str());
@@ -566,6 +589,13 @@ void GAME_CSceneInitialize::StepState()
             SetNextState(kPlayWithoutSaving);
         }
         break;
+    case kLanguageCheck:
+        refusedLanguageFile_ = TakeRefusedLanguageFile();
+        SetNextState(refusedLanguageFile_.empty() ? SoundCheckState() : kLanguageRefused);
+        break;
+    case kLanguageRefused:
+        if (closed || answer == 0) SetNextState(SoundCheckState());
+        break;
     case kNoSoundDevice:
         if (closed || answer == 0) SetNextState(kCompanyLogo);
         break;
@@ -632,16 +662,15 @@ void GAME_CSceneInitialize::MakeNewData(bool resetPlayTime)
 
 std::u16string GAME_CSceneInitialize::MissingDataText() const
 {
-    const std::u16string file = vesk::text::Utf8ToUtf16(FirstMissingGameFile());
-    const vesk::text::FormatArg argument(file);
-    if (!vesk::text::IsMessageFileInstalled()) return vesk::text::FormatText(kMissingDataFallback, {&argument, 1});
-    return vesk::text::FormatText(GetMessageTextExpanded(kMessages[kMissingDataMessage].key), {&argument, 1});
+    const std::u16string message = vesk::text::IsMessageFileInstalled()
+                                       ? GetMessageTextExpanded(kMessages[kMissingDataMessage].key)
+                                       : std::u16string(kMissingDataFallback);
+    return NamingFile(message, FirstMissingGameFile());
 }
 
-void GAME_CSceneInitialize::GoToSoundCheck()
-{
-    SetNextState(vesk::sound::HasSoundManager() ? kCompanyLogo : kNoSoundDevice);
-}
+// The settings just put in force may name a language whose files are broken: the frame's language
+// change tries it before the next step, which tells the player.
+void GAME_CSceneInitialize::GoToSoundCheck() { SetNextState(kLanguageCheck); }
 
 // No settings could be read: the question that follows is asked in the window the default
 // settings give, fitted to the screen like any other.
