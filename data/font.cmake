@@ -40,22 +40,24 @@ function(build_font name languages)
   set(varnolis_data_outputs ${varnolis_data_outputs} ${output}.cvt ${output}.abcd PARENT_SCOPE)
 endfunction()
 
-# Japanese and English share the system font. The screens write numbers with
-# full-width digits (and the full stop and slash between them) and the number
-# helpers would turn Latin letters full-width too: those forms take ASCII's
-# shapes, so that numbers read as narrow as the English words around them and
-# as compact half-width figures do among Japanese. The full-width punctuation
-# of Japanese sentences (the colon, brackets, question marks ...) keeps its
-# width.
+# Japanese and English share the system font; Korean and the two Chinese
+# scripts have their own. The screens write numbers with full-width digits
+# (and the full stop and slash between them), wrap counts in full-width
+# brackets and money in the full-width dollar, and the number helpers would
+# turn Latin letters full-width too: in every text font those forms take
+# ASCII's shapes, so that numbers read as narrow as the words around them and
+# as compact half-width figures do among Japanese, Korean and Chinese. The
+# other full-width punctuation of the sentences (the colon, question marks
+# ...) keeps its width.
+set(font_narrow_ranges --narrow FF04 --narrow FF08-FF09 --narrow FF0E-FF19 --narrow FF21-FF3A --narrow FF41-FF5A)
 build_font(font_system "japanese;english"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_kana_ranges}
-  --narrow FF0E-FF19 --narrow FF21-FF3A --narrow FF41-FF5A)
+  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_kana_ranges} ${font_narrow_ranges})
 build_font(font_korean "korean"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges})
+  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_narrow_ranges})
 build_font(font_traditionalChinese "traditionalChinese"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges})
+  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_narrow_ranges})
 build_font(font_simplifiedChinese "simplifiedChinese"
-  ${font_text_faces} --cell-height 15 ${font_common_ranges})
+  ${font_text_faces} --cell-height 15 ${font_common_ranges} ${font_narrow_ranges})
 # The mini-game draws scores, three-letter names, its score-entry line and the
 # key and button names in that line, in every language, with this font only.
 build_font(font_minigame "japanese;english;korean;traditionalChinese;simplifiedChinese"

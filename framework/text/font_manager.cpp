@@ -92,7 +92,7 @@ std::unique_ptr<resource::SYSWIN_CTexture> MakeFontImage(const resource::Texture
 
 }  // namespace
 
-bool FontRecord::ShowsInk(char16_t code) const
+bool FontRecord::ShowsWholeGlyph(char16_t code) const
 {
     resource::SYSWIN_CTexture* image = Image();
     const platform::gfx::Texture* pixels = image ? image->DeviceTexture() : nullptr;
@@ -105,9 +105,21 @@ bool FontRecord::ShowsInk(char16_t code) const
     const int right = std::min(pixels->Width(), static_cast<int>(std::ceil(cell.right * width)));
     const int top = static_cast<int>(std::floor(cell.top * height));
     const int bottom = std::min(pixels->Height(), static_cast<int>(std::ceil(cell.bottom * height)));
+    const auto inked = [&](int x, int y) {
+        const bool onImage = x >= 0 && y >= 0 && x < pixels->Width() && y < pixels->Height();
+        return onImage && (pixels->Pixel(x, y) >> 24) != 0;  // 0xAARRGGBB words
+    };
+    // A font's glyphs stand apart on its image: ink on the ring just outside the cell is another
+    // glyph's, cut by a cell that was not made for this image.
+    for (int x = left - 1; x <= right; ++x) {
+        if (inked(x, top - 1) || inked(x, bottom)) return false;
+    }
+    for (int y = top; y < bottom; ++y) {
+        if (inked(left - 1, y) || inked(right, y)) return false;
+    }
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            if ((pixels->Pixel(x, y) >> 24) != 0) return true;  // 0xAARRGGBB words
+            if (inked(x, y)) return true;
         }
     }
     return false;

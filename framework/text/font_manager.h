@@ -43,9 +43,11 @@ struct FontRecord {
     resource::SYSWIN_CTexture* Image() const { return textures.empty() ? nullptr : textures.front().get(); }
     float CellHeight() const { return glyphs ? glyphs->CellHeight() : 0.0f; }
     const resource::Glyph* FindGlyph(char16_t code) const { return glyphs ? glyphs->Find(code) : nullptr; }
-    // Whether the code unit's glyph lies on the image and covers some of its ink (a pixel not
-    // wholly transparent): a glyph table made for another image can put its cells on blank parts.
-    bool ShowsInk(char16_t code) const;
+    // Whether the code unit's glyph lies on the image and shows a whole glyph: it covers some of
+    // the image's ink (a pixel not wholly transparent) and none lies on the pixels around its cell.
+    // A glyph table made for another image puts its cells on blank parts, or cuts them out of the
+    // glyphs there.
+    bool ShowsWholeGlyph(char16_t code) const;
 };
 
 // The one text style, shared by every text draw until a caller changes it.

@@ -16,6 +16,7 @@
 #include "framework/window/main_window.h"
 #include "game/app/language_files.h"
 #include "game/app/scene/missing_game_files.h"
+#include "game/app/scene/refused_language_file.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/script/script_package.h"
 #include "game/model/stores/ammo_storage.h"
@@ -75,11 +76,19 @@ void GameApplication::KeepLanguageInForce(GAME_CPlayerData& player, std::string_
 {
     vesk::log::Error("language " + std::to_string(player.language) + ": " + std::string(refusedFile) +
                      " is missing or damaged; the game stays in language " + std::to_string(languageInForce_));
+    // Before play, the language asked for is the player's own, from the save or, on a first start,
+    // the platform's: the save keeps it, to come back once the file is mended, and the start-up
+    // tells the player which file kept it away.
+    const bool startingUp = !IsSceneOnStack(kSceneGameMain);
+    if (startingUp) {
+        GetSaveAreas().keptLanguage = static_cast<std::uint16_t>(player.language);
+        NoteRefusedLanguageFile(refusedFile);
+    }
     player.language = languageInForce_;
     platform::WriteU16(GetWorkingSystemRecord(), save_layout::system::kLanguage,
                        static_cast<std::uint16_t>(languageInForce_));
     // The refused language may be on disk already (the options write it as they put it in force).
-    if (GAME_CSaveManager* saves = PeekSaveManager()) saves->RequestSaveSystem();
+    if (GAME_CSaveManager* saves = PeekSaveManager(); saves != nullptr && !startingUp) saves->RequestSaveSystem();
 }
 
 void GameApplication::PutStartLanguageInForce()
@@ -110,6 +119,7 @@ void GameApplication::GameStartup()
     // unless its files are broken; the new settings take the language that was put in force.
     CreatePlayerData()->language = GetPlatformLanguageIndex();
     ClearMissingGameFiles();
+    TakeRefusedLanguageFile();  // one a run before left untold
     NoteRefusedRendererShader();
     PutStartLanguageInForce();
     ResetSaveAreas();

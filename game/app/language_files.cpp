@@ -32,7 +32,8 @@ constexpr float kSystemFontLineGap = 3.0f;
 
 // A language's font must show this share, in tenths, of the distinct characters of its texts: one
 // that lacks a rare character still serves, while another language's table, or one made for a
-// larger image (whose cells fall on the blank part of this one), shows far fewer.
+// larger image (whose cells fall on the blank part of this one, or cut across its glyphs), shows
+// far fewer.
 constexpr std::size_t kDrawnTenthsNeeded = 9;
 
 std::uint32_t PlayerLanguage()
@@ -118,7 +119,7 @@ std::string LoadLanguageFiles(std::string& registeredSystemFont)
     for (const char16_t unit : vesk::text::InstalledTextUnits()) {
         if (unit < u' ') continue;  // control codes break lines or are skipped, never drawn
         ++characters;
-        if (record.ShowsInk(unit)) ++drawn;
+        if (record.ShowsWholeGlyph(unit)) ++drawn;
     }
     if (drawn * 10 >= characters * kDrawnTenthsNeeded) return {};
     const std::string table = std::string(font) + ".abcd";

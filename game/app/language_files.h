@@ -14,7 +14,7 @@ void RegisterLanguageFonts(std::string& registeredSystemFont);
 // (registered again unless registeredSystemFont names it and it draws; it names the file in
 // slot 0 after) and its own font slot, registered before. Empty when all of it is there, else the
 // first file that was missing or damaged; the glyph table of the slot its texts are drawn with is
-// damaged when its glyphs show the ink of fewer than nine in ten of their characters.
+// damaged when it shows whole glyphs for fewer than nine in ten of their characters.
 std::string LoadLanguageFiles(std::string& registeredSystemFont);
 
 // Reads the message file of the player's language and takes its font slot.

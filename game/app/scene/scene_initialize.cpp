@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/draw/sprite_draw.h"
@@ -24,6 +26,7 @@
 #include "framework/text/utf.h"
 #include "framework/window/main_window.h"
 #include "game/app/scene/missing_game_files.h"
+#include "game/app/scene/refused_language_file.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/script/script_package.h"
 #include "game/model/session/play_session.h"
@@ -44,6 +47,7 @@
 #include "game/services/text/language.h"
 #include "game/services/text/message_text.h"
 #include "game/ui/kit/selection_dialog.h"
+#include "game/ui/screens/menus/ui_title.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -69,7 +73,7 @@ struct DialogMessage {
 };
 
 // The dialog messages by index; 1 and 7 are not used.
-constexpr std::array<DialogMessage, 10> kMessages = {{
+constexpr std::array<DialogMessage, 11> kMessages = {{
     {"SCENE_INIT_SAVEDATA_INIT", false, true},
     {"", false, false},
     {"SCENE_INIT_SAVEDATA_NOCREATEYESNO", true, false},
@@ -80,8 +84,10 @@ constexpr std::array<DialogMessage, 10> kMessages = {{
     {"", false, false},
     {"SCENE_INIT_NOSOUND_DEVICE", false, false},
     {"SCENE_INIT_DATA_MISSING", false, false},
+    {"SCENE_INIT_LANGUAGE_DAMAGED", false, false},
 }};
 constexpr int kMissingDataMessage = 9;
+constexpr int kLanguageDamagedMessage = 10;
 // Said when the message file itself is the one missing.
 constexpr std::u16string_view kMissingDataFallback =
     u"A game file is missing or damaged:\n%ls\nPress any key to close the game.";
@@ -99,11 +105,26 @@ int MessageOfState(std::int32_t state)
     case S::kCreateFailed: return 5;
     case S::kNoSoundDevice: return 8;
     case S::kMissingData: return kMissingDataMessage;
+    case S::kLanguageRefused: return kLanguageDamagedMessage;
     default: return 4;
     }
 }
 
 constexpr std::array<const char16_t*, 4> kDots = {u"", u".", u"..", u"..."};
+
+// A message that names a file.
+std::u16string NamingFile(std::u16string_view message, const std::string& file)
+{
+    const std::u16string name = vesk::text::Utf8ToUtf16(file);
+    const vesk::text::FormatArg argument(name);
+    return vesk::text::FormatText(message, {&argument, 1});
+}
+
+// Without a sound device the player is told before the logos.
+std::int32_t SoundCheckState()
+{
+    return vesk::sound::HasSoundManager() ? GAME_CSceneInitialize::kCompanyLogo : GAME_CSceneInitialize::kNoSoundDevice;
+}
 
 GAME_CSceneInitialize* SceneOf(void* argument) { return static_cast<GAME_CSceneInitialize*>(argument); }
 
@@ -164,23 +185,34 @@ bool LoadSprites(int group, const char* path)
     return registry != nullptr && registry->LoadSpritePackage(Loader(), group, path) != nullptr;
 }
 
-// A sprite package that reads and passes its checks, without loading it into a group: its chunks,
-// its atlas's pixels and its sprite table, without which the package would load but draw nothing.
-bool IsSpritePackageUsable(const std::string& path)
+// An image whose header and pixels read.
+bool IsImageUsable(std::span<const std::uint8_t> bytes, std::string_view path)
+{
+    const std::optional<vesk::resource::ImageFile> image = vesk::resource::ParseImageFile(bytes, path);
+    return image.has_value() && vesk::resource::DecodeImageFile(*image, path).has_value();
+}
+
+// A file that reads and passes the check, without loading it anywhere.
+template <typename Check>
+bool IsFileUsable(const std::string& path, Check check)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, path, &size);
     if (block == nullptr) return false;
-    const std::optional<vesk::resource::SpritePackageChunks> chunks =
-        vesk::resource::ReadSpritePackageChunks({static_cast<const std::uint8_t*>(block), size}, path);
-    bool usable = false;
-    if (chunks.has_value()) {
-        const std::optional<vesk::resource::ImageFile> atlas = vesk::resource::ParseImageFile(chunks->atlas, path);
-        usable = atlas.has_value() && vesk::resource::DecodeImageFile(*atlas, path).has_value() &&
-                 vesk::resource::ParseSpriteTable(chunks->table, path).has_value();
-    }
+    const bool usable = check(std::span(static_cast<const std::uint8_t*>(block), size));
     vesk::file::FreeFileBlock(block);
     return usable;
+}
+
+// A sprite package that reads and passes its checks, without loading it into a group: its chunks,
+// its atlas's pixels and its sprite table, without which the package would load but draw nothing.
+bool IsSpritePackageUsable(const std::string& path)
+{
+    return IsFileUsable(path, [&](std::span<const std::uint8_t> bytes) {
+        const std::optional<vesk::resource::SpritePackageChunks> chunks = vesk::resource::ReadSpritePackageChunks(bytes, path);
+        return chunks.has_value() && IsImageUsable(chunks->atlas, path) &&
+               vesk::resource::ParseSpriteTable(chunks->table, path).has_value();
+    });
 }
 
 // The hull packages of the ships the data holds, the first ship's first: each is loaded only when
@@ -246,7 +278,9 @@ constexpr auto LoadEnemyScriptsJob = &LoadScriptsJob<kScriptPackageEnemy, GAME_C
 void LoadRoomSpritesJob(vesk::thread::SYS_CThread* thread, void* argument, std::intptr_t)
 {
     vesk::log::Info("start-up: room sprites");
-    if (!Retry(thread, "ship/room/dotroom.pac", [] { return LoadSprites(2, "ship/room/dotroom.pac"); })) return;
+    // The rooms, the HUD and its buttons are drawn from it: the game cannot be played without it.
+    constexpr const char* kRoomSprites = "ship/room/dotroom.pac";
+    if (!RetryRequired(thread, argument, kRoomSprites, [] { return LoadSprites(2, kRoomSprites); })) return;
     GetAchievementManager();
     GetGameWorld();
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartResources);
@@ -293,6 +327,11 @@ void LoadResourcesJob(vesk::thread::SYS_CThread* thread, void* argument, std::in
     for (const std::string& hull : HullPackagePaths()) {
         if (!RetryRequired(thread, argument, hull, [&] { return IsSpritePackageUsable(hull); })) return;
     }
+    // The title loads its pictures as it opens; without one, a row of its menu would be blank.
+    for (const std::string path : GAME_CUITitle::kImagePaths) {
+        const auto readable = [&](std::span<const std::uint8_t> bytes) { return IsImageUsable(bytes, path); };
+        if (!RetryRequired(thread, argument, path, [&] { return IsFileUsable(path, readable); })) return;
+    }
     SceneOf(argument)->SetLogoTextures(company, engine);
     SceneOf(argument)->SetNextState(GAME_CSceneInitialize::kStartRouteScripts);
 }
@@ -313,7 +352,10 @@ void ApplyStartLanguage()
         if (language != player->language) player->languageChanged = 1;
         player->language = language;
     }
-    platform::WriteU16(GetWorkingSystemRecord(), save_layout::system::kLanguage, static_cast<std::uint16_t>(language));
+    // The settings name the platform's language even when its files are broken: put in force with
+    // them, it is refused again and told, and the save keeps it for when they are mended.
+    platform::WriteU16(GetWorkingSystemRecord(), save_layout::system::kLanguage,
+                       static_cast<std::uint16_t>(GetPlatformLanguageIndex()));
 }
 
 GAME_CSceneInitialize::GAME_CSceneInitialize()
@@ -415,7 +457,7 @@ void GAME_CSceneInitialize::UpdateInitDialog(bool changed)
         } else {
             dialog->SetButtonText(0, "");
         }
-        if (index == 6 || index == 8) {
+        if (index == 6 || index == 8 || index == kLanguageDamagedMessage) {
             dialog->SetYesNoMode(false);
             dialog->SetButtonText(0, "COMMAND_YES");
         }
@@ -425,7 +467,9 @@ void GAME_CSceneInitialize::UpdateInitDialog(bool changed)
         dialog->UpdateTree(false);
         dialog->UpdateTree(false);
     }
-    std::u16string text = index == kMissingDataMessage ? MissingDataText() : GetMessageTextExpanded(message.key);
+    std::u16string text = GetMessageTextExpanded(message.key);
+    if (index == kMissingDataMessage) text = MissingDataText();
+    if (index == kLanguageDamagedMessage) text = NamingFile(text, refusedLanguageFile_);
     if (message.dots) text += kDots[static_cast<std::size_t>((frameCounter_ / 4) % 4)];
     text.resize(std::min(text.size(), kDialogTextUnits - 1));
     dialog->SetMessageText(text.c_str());
@@ -545,6 +589,13 @@ void GAME_CSceneInitialize::StepState()
             SetNextState(kPlayWithoutSaving);
         }
         break;
+    case kLanguageCheck:
+        refusedLanguageFile_ = TakeRefusedLanguageFile();
+        SetNextState(refusedLanguageFile_.empty() ? SoundCheckState() : kLanguageRefused);
+        break;
+    case kLanguageRefused:
+        if (closed || answer == 0) SetNextState(SoundCheckState());
+        break;
     case kNoSoundDevice:
         if (closed || answer == 0) SetNextState(kCompanyLogo);
         break;
@@ -611,16 +662,15 @@ void GAME_CSceneInitialize::MakeNewData(bool resetPlayTime)
 
 std::u16string GAME_CSceneInitialize::MissingDataText() const
 {
-    const std::u16string file = vesk::text::Utf8ToUtf16(FirstMissingGameFile());
-    const vesk::text::FormatArg argument(file);
-    if (!vesk::text::IsMessageFileInstalled()) return vesk::text::FormatText(kMissingDataFallback, {&argument, 1});
-    return vesk::text::FormatText(GetMessageTextExpanded(kMessages[kMissingDataMessage].key), {&argument, 1});
+    const std::u16string message = vesk::text::IsMessageFileInstalled()
+                                       ? GetMessageTextExpanded(kMessages[kMissingDataMessage].key)
+                                       : std::u16string(kMissingDataFallback);
+    return NamingFile(message, FirstMissingGameFile());
 }
 
-void GAME_CSceneInitialize::GoToSoundCheck()
-{
-    SetNextState(vesk::sound::HasSoundManager() ? kCompanyLogo : kNoSoundDevice);
-}
+// The settings just put in force may name a language whose files are broken: the frame's language
+// change tries it before the next step, which tells the player.
+void GAME_CSceneInitialize::GoToSoundCheck() { SetNextState(kLanguageCheck); }
 
 // No settings could be read: the question that follows is asked in the window the default
 // settings give, fitted to the screen like any other.

@@ -40,6 +40,10 @@ public:
         // A file the game cannot run without is missing or refused: the dialog names it and the
         // game ends on the answer.
         kMissingData = 25,
+        // The settings are in force: whether the player's language was refused is known.
+        kLanguageCheck = 26,
+        // The player's language could not be shown: the dialog names the file, then the game goes on.
+        kLanguageRefused = 27,
     };
 
     static constexpr std::int32_t kLogoFrames = 180;
@@ -90,6 +94,8 @@ private:
     std::int32_t logoFrame_ = 0;
     // The save file exists but could not be read: it must be left alone.
     bool saveFileUnreadable_ = false;
+    // The file that kept the player's language away, named by its notice.
+    std::string refusedLanguageFile_;
 };
 
 // Test seam: run the start-up jobs on the calling thread, one per update, so that the
@@ -97,6 +103,6 @@ private:
 void SetStartupJobsInline(bool inlineJobs);
 
 // Applies the language a first start takes (the storefront's, or English when its files are
-// broken) to the player data and the working system record, raising the language-changed flag
-// when it differs.
+// broken) to the player data, raising the language-changed flag when it differs, and the
+// storefront's to the working system record.
 void ApplyStartLanguage();

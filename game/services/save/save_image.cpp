@@ -37,6 +37,7 @@ void InitialiseAreas(SaveAreas& areas)
     InitSlotRecord(areas.preSaveSlot);
     InitSystemRecord(areas.ImageSystemRecord());
     InitSystemRecord(areas.workingSystem);
+    areas.keptLanguage.reset();
 }
 
 // The first ship of the database gives a new game its ship and fuel.
@@ -79,6 +80,12 @@ std::span<std::uint8_t> SaveAreas::ImageSlot(int slot)
 std::span<std::uint8_t> SaveAreas::ImageSystemRecord()
 {
     return std::span(image).subspan(kSystemRecordOffset, kSystemRecordSize);
+}
+
+void SaveAreas::StoreWorkingSystemRecord()
+{
+    std::memcpy(ImageSystemRecord().data(), workingSystem.data(), kSystemRecordSize);
+    if (keptLanguage.has_value()) platform::WriteU16(ImageSystemRecord(), system::kLanguage, *keptLanguage);
 }
 
 std::uint32_t SaveAreas::ImageCurrentSlot() const { return platform::ReadU32(image.data() + kCurrentSlotOffset); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,14 @@ struct SaveAreas {
     std::vector<std::uint8_t> workingSlot;
     std::vector<std::uint8_t> workingSystem;
     std::vector<std::uint8_t> preSaveSlot;
+    // The language the image keeps in place of the one in force: the player's own, whose files
+    // the start-up found missing or damaged, so that it comes back once they are mended.
+    std::optional<std::uint16_t> keptLanguage;
 
     std::span<std::uint8_t> ImageSlot(int slot);
     std::span<std::uint8_t> ImageSystemRecord();
+    // The working system record into the image, with the kept language.
+    void StoreWorkingSystemRecord();
     std::uint32_t ImageCurrentSlot() const;
     void SetImageCurrentSlot(std::uint32_t slot);
 };

@@ -155,8 +155,7 @@ bool GAME_CSaveManager::RequestSaveSystem()
         pendingSystemSave = savingHeldBack == 0 ? 1 : 0;
         return false;
     }
-    SaveAreas& areas = GetSaveAreas();
-    std::memcpy(areas.ImageSystemRecord().data(), areas.workingSystem.data(), kSystemRecordSize);
+    GetSaveAreas().StoreWorkingSystemRecord();
     automatic = 1;
     slotWritten_ = kNoSlotWritten;
     return StartWrite();
@@ -231,7 +230,7 @@ void GAME_CSaveManager::FinishLoad()
         if (lastResult == kOk) currentSlot = areas.ImageCurrentSlot();
         if (lastResult == kOk && keepSystem) {
             areas.workingSystem = std::move(unsavedSystem);
-            std::memcpy(areas.ImageSystemRecord().data(), areas.workingSystem.data(), kSystemRecordSize);
+            areas.StoreWorkingSystemRecord();
             pendingSystemSave = 1;
         }
     }
@@ -345,7 +344,7 @@ void BuildSlotImage(std::uint32_t slot)
     InitNewGameSlot(areas.workingSlot, true, [&saveDraws] { return static_cast<int>(saveDraws() >> 17); });
     StoreRunningGame(areas.workingSlot);
     std::memcpy(areas.ImageSlot(static_cast<int>(slot)).data(), areas.workingSlot.data(), kSlotSize);
-    std::memcpy(areas.ImageSystemRecord().data(), areas.workingSystem.data(), kSystemRecordSize);
+    areas.StoreWorkingSystemRecord();
 }
 
 std::uint32_t TakeLoadedImage(std::span<const std::uint8_t> file)

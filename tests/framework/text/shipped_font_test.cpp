@@ -67,22 +67,24 @@ TEST(ShippedFonts, EachLanguagesFontHasEveryCharacterOfItsTexts)
     }
 }
 
-// The system font serves English and Japanese: the full-width digits, letters, full stops and
-// slashes the screens write numbers with take their ASCII twins' advances, while the full-width
-// punctuation of Japanese sentences keeps its width.
-TEST(ShippedFonts, TheSystemFontsFullWidthNumbersAreAsNarrowAsAscii)
+// In every text font the full-width digits, letters, full stops, slashes, brackets and dollar the
+// screens write numbers with take their ASCII twins' advances, while the full-width punctuation of
+// the sentences keeps its width.
+TEST(ShippedFonts, TheTextFontsFullWidthNumbersAreAsNarrowAsAscii)
 {
-    const std::vector<uint8_t> system = ReadBuiltResource("font/font_system.abcd");
-    const std::optional<resource::GlyphTable> systemTable = resource::GlyphTable::Parse(system, "font_system");
-    ASSERT_TRUE(systemTable);
-    for (char16_t code = 0x21; code < 0x7F; ++code) {
-        const resource::Glyph* ascii = systemTable->Find(code);
-        const resource::Glyph* fullWidth = systemTable->Find(static_cast<char16_t>(code + 0xFEE0));
-        ASSERT_TRUE(ascii && fullWidth) << static_cast<char>(code);
-        if (std::isalnum(code) != 0 || code == u'.' || code == u'/') {
-            EXPECT_EQ(fullWidth->advance, ascii->advance) << static_cast<char>(code);
-        } else if (std::string_view(":?!()").find(static_cast<char>(code)) != std::string_view::npos) {
-            EXPECT_GT(fullWidth->advance, ascii->advance) << static_cast<char>(code);
+    for (const char* font : {"font_system", "font_korean", "font_traditionalChinese", "font_simplifiedChinese"}) {
+        const std::vector<uint8_t> bytes = ReadBuiltResource(std::string("font/") + font + ".abcd");
+        const std::optional<resource::GlyphTable> table = resource::GlyphTable::Parse(bytes, font);
+        ASSERT_TRUE(table) << font;
+        for (char16_t code = 0x21; code < 0x7F; ++code) {
+            const resource::Glyph* ascii = table->Find(code);
+            const resource::Glyph* fullWidth = table->Find(static_cast<char16_t>(code + 0xFEE0));
+            ASSERT_TRUE(ascii && fullWidth) << font << " " << static_cast<char>(code);
+            if (std::isalnum(code) != 0 || std::string_view("./()$").find(static_cast<char>(code)) != std::string_view::npos) {
+                EXPECT_EQ(fullWidth->advance, ascii->advance) << font << " " << static_cast<char>(code);
+            } else if (std::string_view(":?!").find(static_cast<char>(code)) != std::string_view::npos) {
+                EXPECT_GT(fullWidth->advance, ascii->advance) << font << " " << static_cast<char>(code);
+            }
         }
     }
 }

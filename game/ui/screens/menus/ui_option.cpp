@@ -430,6 +430,11 @@ void GAME_CUIOption::BeforeStore()
 void GAME_CUIOption::PutStoredInForce()
 {
     languageAsked_ = Work().U16(field::kLanguage);
+    // A language the player picks here takes the place of one the save kept while its files were
+    // broken, whether it is taken or refused.
+    if (const GAME_CPlayerData* player = Context().Player(); player != nullptr && player->language != languageAsked_) {
+        GetSaveAreas().keptLanguage.reset();
+    }
     ApplySettingsToPlayerData(Work().Bytes());
     ApplyLanguagePictures();
 }

@@ -37,10 +37,7 @@
 #include "game/ui/screens/play/resident_bar.h"
 #include "game/ui/screens/story/sinking_hull.h"
 
-namespace {
-
-constexpr int kTextureGroup = 2;
-constexpr const char* kImagePaths[GAME_CUITitle::kImageCount] = {
+const char* const GAME_CUITitle::kImagePaths[kImageCount] = {
     "common/ui_title_bg.cvt",
     "common/ui_title_copyright.cvt",
     "common/ui_title_logo.cvt",
@@ -65,6 +62,10 @@ constexpr const char* kImagePaths[GAME_CUITitle::kImageCount] = {
     "common/ui_title_exit_eng.cvt",
     "common/ui_title_exit_kr.cvt",
 };
+
+namespace {
+
+constexpr int kTextureGroup = 2;
 
 // The six entries of the menu with a save, in order; the menu without one starts at new game.
 enum Entry : int { kEntryContinue = 0, kEntryLoad, kEntryNewGame, kEntryAchievement, kEntryOption, kEntryExit };

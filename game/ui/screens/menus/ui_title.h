@@ -39,6 +39,8 @@ public:
     static constexpr std::int32_t kAppearanceFrames = 120;
     static constexpr std::int32_t kNewGameStartFrames = 180;
     static constexpr std::int32_t kFadeStartFrame = 61;
+    // The pictures' files, by index; the start-up checks them, as a menu without them cannot be read.
+    static const char* const kImagePaths[kImageCount];
 
     explicit GAME_CUITitle(const UIScreenContext& context);
     ~GAME_CUITitle() override;

@@ -388,6 +388,15 @@ protected:
         return lit;
     }
 
+    // Whether a text drawn in the last frame holds the part.
+    bool Shows(std::u16string_view part) const
+    {
+        const auto& texts = frames.back().texts;
+        return std::any_of(texts.begin(), texts.end(), [&](const support::RecordedTextDraw& draw) {
+            return draw.text.find(part) != std::u16string::npos;
+        });
+    }
+
     // Runs the start-up up to the notice that names the file, sees it drawn in words, answers it
     // as a player would (the input map and the dialog's pictures need not exist yet) and checks
     // the game ends with status 1.
@@ -397,13 +406,8 @@ protected:
         ASSERT_TRUE(StepUntilStartupState(Startup::kMissingData, 300));
         StepFrames(2);
         const auto& texts = frames.back().texts;
-        auto shows = [&](std::u16string_view part) {
-            return std::any_of(texts.begin(), texts.end(), [&](const support::RecordedTextDraw& draw) {
-                return draw.text.find(part) != std::u16string::npos;
-            });
-        };
-        EXPECT_TRUE(shows(file)) << ::testing::PrintToString(texts);
-        EXPECT_TRUE(shows(wording)) << ::testing::PrintToString(texts);
+        EXPECT_TRUE(Shows(file)) << ::testing::PrintToString(texts);
+        EXPECT_TRUE(Shows(wording)) << ::testing::PrintToString(texts);
         // The words show: a font that draws was found for them.
         EXPECT_GT(LitPixelsOfTheNotice(), 500) << "the notice naming " << ::testing::PrintToString(std::u16string(file))
                                                << " is not drawn";
@@ -457,6 +461,13 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     std::filesystem::rename(hull, hull.string() + ".gone");
     ExpectNamedAndEnded(u"ship/ship/prot/prot.pac", u"Press any key to close the game.", Answer::kClick);
     std::filesystem::rename(hull.string() + ".gone", hull);
+    // So are the rooms' sprites (rooms, HUD and buttons) and a picture of the title's menu.
+    for (const std::u16string_view file : {u"ship/room/dotroom.pac", u"common/ui_title_newgame_eng.cvt"}) {
+        const std::filesystem::path missing = DataFolder() / std::filesystem::path(file);
+        std::filesystem::rename(missing, missing.string() + ".gone");
+        ExpectNamedAndEnded(file, u"Press any key to close the game.", Answer::kKey);
+        std::filesystem::rename(missing.string() + ".gone", missing);
+    }
     // So is every other ship's, which a save on that ship needs: cut, zero-filled, or with a bit
     // of its sprite table flipped, which would load its picture without a sprite to draw.
     const std::filesystem::path largeHull = DataFolder() / "ship/ship/shp3/shp3.pac";
@@ -502,7 +513,7 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
 
     // Without the font of the start-up's language the notice is drawn in another font of the data
     // set; the file named is the part that failed, removed, emptied, cut, drawing none of the texts,
-    // or the mini-game's table, whose cells fall elsewhere on the system font's image.
+    // or another font's table.
     const std::filesystem::path image = DataFolder() / "font/font_system.cvt";
     const std::filesystem::path glyphs = DataFolder() / "font/font_system.abcd";
     const std::string imageBytes = support::ReadBytes(image);
@@ -528,13 +539,16 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
     ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
     WriteFile(glyphs, KanaOnlyGlyphTable());
     ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
-    support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / "font/font_minigame.abcd"));
-    ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
+    // The Korean table's cells fall on the system image's ink, but cut across its glyphs.
+    for (const char* other : {"font/font_minigame.abcd", "font/font_korean.abcd"}) {
+        support::WriteBytes(glyphs, support::ReadBytes(DataFolder() / other));
+        ExpectNamedAndEnded(u"font/font_system.abcd", u"Press any key to close the game.", Answer::kKey);
+    }
     support::WriteBytes(glyphs, glyphBytes);
 }
 
 // A first start in a language whose texts or font are missing or damaged starts in English, as a
-// saved game's language does, and says so in the log.
+// saved game's language does, and says so in the log and on screen.
 TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
 {
     const support::ScopedEnv korean("VARNOLIS_LANGUAGE", "koreana");
@@ -543,20 +557,24 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     const std::filesystem::path messages = DataFolder() / "message/korean.mes";
     const std::string fontBytes = support::ReadBytes(font);
     const std::string messageBytes = support::ReadBytes(messages);
-    const auto startsInEnglish = [&](const std::string& refused) {
-        std::filesystem::remove(SavePath());
+    const auto startsInEnglish = [&](const std::string& refused, bool firstStart = true) {
+        if (firstStart) std::filesystem::remove(SavePath());
         support::LogCapture log;
         StartGame();
+        ASSERT_TRUE(StepUntilStartupState(Startup::kLanguageRefused, 300));
+        StepFrames(2);
+        EXPECT_TRUE(Shows(std::u16string(refused.begin(), refused.end()))) << ::testing::PrintToString(frames.back().texts);
+        AnswerDialog(0);
         ASSERT_TRUE(StepUntilMainGame());
         EXPECT_TRUE(log.Contains("start-up: language 2: " + refused + " is missing or damaged; the game starts in English"))
             << ::testing::PrintToString(log.Lines());
         EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
         EXPECT_EQ(GetPlayerData()->fontIndex, 0u);
         EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"Cancel");
-        // The new save keeps English, so the next start does not try Korean first.
+        // The new save keeps Korean, shown again once its files are mended.
         const std::vector<std::uint8_t> file = ReadFile(SavePath());
         ASSERT_EQ(file.size(), 3145728u);
-        EXPECT_EQ(platform::ReadU16(std::span(file).subspan(kSystemRecordOffset), system::kLanguage), kLanguageEnglish);
+        EXPECT_EQ(platform::ReadU16(std::span(file).subspan(kSystemRecordOffset), system::kLanguage), kLanguageKorean);
     };
 
     // The Korean font cut short: the game plays on in English, and Korean is not taken later
@@ -566,6 +584,9 @@ TEST_F(StartupMissingDataTest, TheStartLanguagesBrokenFilesGiveWayToEnglish)
     ChooseLanguage(kLanguageKorean);
     EXPECT_EQ(GetPlayerData()->language, kLanguageEnglish);
     EXPECT_EQ(GetMessageTextOrKey("COMMAND_NO"), u"Cancel");
+    StopGame();
+    // Its save, in Korean, is told the same as it loads, and keeps Korean.
+    ASSERT_NO_FATAL_FAILURE(startsInEnglish("font/font_korean.cvt", false));
     StopGame();
 
     // The Korean image replaced by another of its size: its cells would show another script's ink.
@@ -657,10 +678,10 @@ TEST_F(StartupProgramTest, ANoticeOfAMissingFileEndsOnAKeyOrTheCloseWithStatusOn
     EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 1) << program->Err();
     std::filesystem::rename(Data("font_system.cvt.kept"), Data("font/font_system.cvt"));
 
-    // A Korean start without the Korean font plays on in English.
+    // A Korean start without the Korean font goes on in English, once the player has read why.
     std::filesystem::remove(Data("font/font_korean.cvt"));
     program = Start("koreana");
-    ASSERT_TRUE(WaitForLog(*program, "start-up: main game")) << program->Err();
+    ASSERT_TRUE(WaitForLog(*program, "font_korean.cvt is missing or damaged; the game stays in language 1")) << program->Err();
     program->Signal(SIGTERM);
     EXPECT_EQ(program->Wait(std::chrono::seconds(60)), 0) << program->Err();
     EXPECT_NE(program->Err().find("start-up: language 2: font/font_korean.cvt is missing or damaged; the game starts "

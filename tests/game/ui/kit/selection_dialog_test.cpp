@@ -151,11 +151,13 @@ TEST_F(SelectionDialogTest, TheFixedQuestionsAndNoticesFitTheBoxInEveryLanguage)
             }
             ExpectFitsDialog(text, std::string(file) + ": " + key);
         }
-        // The notice of a missing file, naming the longest file the start-up can name.
+        // The notices of a missing file and of a language's broken one, naming the longest file
+        // the start-up can name.
         const std::u16string longest = u"font/font_traditionalChinese.abcd";
         const vesk::text::FormatArg argument(longest);
-        ExpectFitsDialog(vesk::text::FormatText(GetMessageTextExpanded("SCENE_INIT_DATA_MISSING"), {&argument, 1}),
-                         std::string(file) + ": SCENE_INIT_DATA_MISSING");
+        for (const char* key : {"SCENE_INIT_DATA_MISSING", "SCENE_INIT_LANGUAGE_DAMAGED"}) {
+            ExpectFitsDialog(vesk::text::FormatText(GetMessageTextExpanded(key), {&argument, 1}), std::string(file) + ": " + key);
+        }
     }
 }
 

@@ -479,6 +479,8 @@ TEST_F(OptionTest, AJapaneseFirstRunSwitchedToEnglishReloadsItsTextsBeforeTellin
     ASSERT_NO_FATAL_FAILURE(StartToMainGame());
     ASSERT_EQ(GetPlayerData()->language, 0u);
     ASSERT_NE(vesk::window::GetMainWindowTitle(), u"VARNOLIS");
+    // A language the save kept while its files were broken gives way to the one picked here.
+    GetSaveAreas().keptLanguage = kLanguageKorean;
     ASSERT_NO_FATAL_FAILURE(Open(true));
     Press(kActionDecide);
     EXPECT_EQ(Options().Work().U16(system::kLanguage), 1);
