@@ -38,9 +38,6 @@ public:
     virtual void DrawBody() = 0;
     // Cover, turret weapons, damage markers and the sinking dust, over the rooms.
     virtual void DrawFront() = 0;
-    // The closed hull over its body without the hull's damage: the cover, the rooms' exterior
-    // pieces (the turret weapons) and the sinking dust.
-    virtual void DrawCover() = 0;
     const DrawRecord& GetDrawRecord() const { return drawRecord; }
     // Queries of the variants for the ship and screen code.
     virtual bool IsSettledClose() const { return false; }

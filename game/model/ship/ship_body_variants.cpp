@@ -182,7 +182,7 @@ void GAME_CShipBodyRenderHull::DrawTurretWeapons(float cellWidth, float cellHeig
     }
 }
 
-void GAME_CShipBodyRenderHull::DrawFrontPass(bool damage)
+void GAME_CShipBodyRenderHull::DrawFront()
 {
     if (!HasPackage() || currentState == kClose) return;
     const float zoom = ship_world::CameraZoom();
@@ -205,20 +205,18 @@ void GAME_CShipBodyRenderHull::DrawFrontPass(bool damage)
         const float cellWidth = sx * 0.5f * ship->grid.cellWidth;
         const float cellHeight = sy * 0.5f * ship->grid.cellHeight;
         DrawTurretWeapons(cellWidth, cellHeight);
-        if (damage) {
-            for (const DamageMarker* marker : ship->damageMarkers) {
-                if (marker == nullptr || damageMarkerIndex < 0) continue;
-                const DamageMarkerAnim anim = GetDamageMarkerAnim(*marker);
-                ShipSpriteLook look;
-                look.scaleX = 2.0f * sx * 0.5f * anim.scaleX;
-                look.scaleY = 2.0f * sy * 0.5f * anim.scaleY;
-                look.color = WithAlpha(0xFFFFFFFFu, anim.alpha);
-                look.pivotX = 0.5f;
-                look.pivotY = 0.5f;
-                const float column = IsMirrored() ? -(marker->cellX + 1.0f) : static_cast<float>(marker->cellX);
-                DrawShipSprite(damageMarkerIndex, drawRecord.x + (column + 0.5f) * cellWidth,
-                               drawRecord.y + (marker->cellY + 0.5f) * cellHeight, look);
-            }
+        for (const DamageMarker* marker : ship->damageMarkers) {
+            if (marker == nullptr || damageMarkerIndex < 0) continue;
+            const DamageMarkerAnim anim = GetDamageMarkerAnim(*marker);
+            ShipSpriteLook look;
+            look.scaleX = 2.0f * sx * 0.5f * anim.scaleX;
+            look.scaleY = 2.0f * sy * 0.5f * anim.scaleY;
+            look.color = WithAlpha(0xFFFFFFFFu, anim.alpha);
+            look.pivotX = 0.5f;
+            look.pivotY = 0.5f;
+            const float column = IsMirrored() ? -(marker->cellX + 1.0f) : static_cast<float>(marker->cellX);
+            DrawShipSprite(damageMarkerIndex, drawRecord.x + (column + 0.5f) * cellWidth,
+                           drawRecord.y + (marker->cellY + 0.5f) * cellHeight, look);
         }
     }
     if (sinking != 0) {

@@ -34,8 +34,7 @@ public:
 
     void UpdateVariant() override;
     void DrawBody() override;
-    void DrawFront() override { DrawFrontPass(true); }
-    void DrawCover() override { DrawFrontPass(false); }
+    void DrawFront() override;
 
     // "ship/ship/prot/prot.pac" for "PROT".
     static std::string PackagePath(const char* tag);
@@ -46,8 +45,6 @@ private:
     bool HasPackage() const;
     void DrawAlternativeBody();
     void DrawTurretWeapons(float cellHalfWidth, float cellHalfHeight);
-    // The cover, the turret weapons, with the damage the damage markers, then the dust.
-    void DrawFrontPass(bool damage);
 
     const HullLayout& layout_;
     std::string packagePath_;
@@ -94,5 +91,4 @@ public:
     void UpdateVariant() override;
     void DrawBody() override {}
     void DrawFront() override {}
-    void DrawCover() override {}
 };

@@ -209,20 +209,15 @@ void ReadFoodStoresFromRecord(std::span<const std::uint8_t> slot)
         if (entry.id == kNoId || entry.id == 0) break;
         GAME_CFoodStorageImpl* store = FindFoodStorage(entry.owner == kNoOwner ? -1 : entry.owner);
         if (store == nullptr) continue;
-        // A store holds one of the dishes the kitchen cooks; any other id would hold its count for good.
+        // The store keeps what it held as it was: a dish the data no longer has stays until the
+        // player picks another, and a stock past the capacity (a room under construction holds
+        // none for now) is eaten down, never thrown away.
         if (FindCookingRecipe(entry.id) == nullptr) {
-            WarnEntry(i, "names " + TagText(entry.id) + ", which is no dish");
-            continue;
+            LogBadWorkingSlotField("store entry " + std::to_string(i), EntryOffset(i),
+                                   "names " + TagText(entry.id) + ", which is no dish; the store keeps it");
         }
         store->SetFoodId(&entry.id);
-        const std::int32_t capacity = std::max(0, store->GetCapacity());
-        // A room under construction holds no food for now; its stock is not damage.
-        if (entry.count > capacity && capacity > 0) {
-            LogBadWorkingSlotField("store entry " + std::to_string(i), EntryOffset(i) + 4,
-                                   "food count " + std::to_string(entry.count) + " is past the store's capacity; it is " +
-                                       std::to_string(capacity));
-        }
-        store->SetCount(std::clamp<std::int32_t>(entry.count, 0, capacity));
+        store->SetCount(entry.count);
     }
 }
 

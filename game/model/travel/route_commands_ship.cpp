@@ -32,16 +32,19 @@ GAME_CRoomBase* SelectedRoom(GAME_CScriptRoute& script, GAME_CGameWorld& world)
     return script.selectedRoom;
 }
 
-// Up to `draws` random picks of a list's slots, then from a random slot on the next occupied one.
+// Where a pick walks on from when its random draws found only empty slots.
+enum class PickWalk { kFromRandomSlot, kFromFirstSlot };
+
+// Up to `draws` random picks of a list's slots, then the next occupied one from where `walk` says.
 template <typename T>
-T* PickRandom(const std::vector<T*>& slots, int draws)
+T* PickRandom(const std::vector<T*>& slots, int draws, PickWalk walk)
 {
     if (slots.empty()) return nullptr;
     const auto count = static_cast<int>(slots.size());
     for (int i = 0; i < draws; ++i) {
         if (T* pick = slots[static_cast<std::size_t>(vesk::math::RandInt(count))]) return pick;
     }
-    const int start = vesk::math::RandInt(count);
+    const int start = walk == PickWalk::kFromRandomSlot ? vesk::math::RandInt(count) : 0;
     for (int i = 0; i < count; ++i) {
         if (T* pick = slots[static_cast<std::size_t>((start + i) % count)]) return pick;
     }
@@ -103,7 +106,7 @@ std::uint32_t CrewStatus(SYS_CScriptEngine& engine, std::uint8_t mode, const Scr
     if (world == nullptr || world->fieldObjects == nullptr) return 1;
     GAME_CScriptRoute& script = RouteEngine(engine);
     if (mode == 0) {
-        script.selectedActor = PickRandom(world->fieldObjects->crew, kCrewDraws);
+        script.selectedActor = PickRandom(world->fieldObjects->crew, kCrewDraws, PickWalk::kFromRandomSlot);
         return 1;
     }
     if (mode == 10) {
@@ -166,7 +169,7 @@ std::uint32_t ShipDamage(SYS_CScriptEngine& engine, std::uint8_t mode, const Scr
     GAME_CShip& ship = *world->ship;
     switch (mode) {
     case 0:
-        script.selectedRoom = PickRandom(ship.rooms, kRoomDraws);
+        script.selectedRoom = PickRandom(ship.rooms, kRoomDraws, PickWalk::kFromFirstSlot);
         return 1;
     case 10:
         script.selectedRoom = nullptr;

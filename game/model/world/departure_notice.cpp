@@ -18,13 +18,13 @@ constexpr std::size_t kNoticeLineLength = 255;
 constexpr std::uint16_t kDrivingRoomKind = 1;
 constexpr std::int32_t kDepartureFadeFrames = 240;
 
-// The route's music for the way out, none when the road names no first piece: the piece of the
-// stretch the ship sets out on, as the travel music counts it. Leaving a hideout that is the first
-// piece bound for the record's end and the second bound back; a road chosen again under way keeps
-// the piece it plays, where the end's piece would be faded out again for it a moment later.
-std::int32_t DepartureMusic(const RouteData& record, const GAME_CTravelController& travel)
+// The route's music for the way out, none when the road names no first piece: its first piece
+// when bound for the record's end, else its second (the first when the second is no music).
+std::int32_t DepartureMusic(const RouteData& record, std::uint32_t destination)
 {
-    return record.music1 >= kMusicTrackCount ? -1 : travel.RouteMusicHere();
+    if (record.music1 >= kMusicTrackCount) return -1;
+    if (destination == record.endLocation) return record.music1;
+    return record.music2 >= kMusicTrackCount ? record.music1 : record.music2;
 }
 
 // The bridge's driver task made anew, its driver kept on it.
@@ -86,7 +86,7 @@ void ShowNextHideoutNotice(GAME_CGameWorld& world)
     if (const RouteData* record = route.GetRouteRecord()) {
         std::vector<std::uint32_t> lines(record->values.begin(), record->values.end());
         world.fieldObjects->ShowCrewBalloonsFromRecord(lines);
-        const std::int32_t music = DepartureMusic(*record, travel);
+        const std::int32_t music = DepartureMusic(*record, route.GetDestination());
         if (music >= 0) {
             if (travel.bgmLock == 0) {
                 if (GAME_CSoundPlayer* sound = PeekSoundPlayer()) {

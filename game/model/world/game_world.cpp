@@ -69,7 +69,6 @@ void GAME_CGameWorld::ClearViewFlags()
     inputBlocked = 0;
     shipHidden = 0;
     endingScene = 0;
-    titleScene = 0;
 }
 
 void GAME_CGameWorld::MakeTravelCameraEffects()
@@ -129,16 +128,6 @@ void GAME_CGameWorld::SetFieldStick(bool field)
 
 void GAME_CGameWorld::Draw()
 {
-    if (ui->IsOpen(kSlotTitle)) {
-        DrawBehindTheTitle();
-    } else {
-        DrawPlay();
-    }
-    ui->Draw();
-}
-
-void GAME_CGameWorld::DrawPlay()
-{
     background->DrawDistantView();
     background->DrawNearViews();
     background->DrawObjects();
@@ -158,29 +147,7 @@ void GAME_CGameWorld::DrawPlay()
     effects->DrawParticleEffects();
     background->DrawFrontLayer();
     fieldObjects->DrawDamageNumbers();
-}
-
-// The title shows the desert and the ship's closed hull with its rooms' exterior pieces, whatever
-// else the game behind it holds: the hull's damage, enemies, items and effects stay out of the
-// picture, but for the enemy and the sand the title itself brings as a new game begins.
-void GAME_CGameWorld::DrawBehindTheTitle()
-{
-    background->DrawDistantView();
-    background->DrawNearViews();
-    background->DrawObjects();
-    if (shipHidden == 0) {
-        ship->body->DrawBody();
-        ship->body->DrawCover();
-    }
-    if (titleScene != 0) {
-        vesk::graphics::BeginSpriteDraw(3, 4);
-        fieldObjects->DrawEnemies();
-        FlushSprites();
-        vesk::graphics::BeginSpriteDraw(2, 4);
-        fieldObjects->DrawSandPillars();
-        FlushSprites();
-    }
-    background->DrawFrontLayer();
+    ui->Draw();
 }
 
 void GAME_CGameWorld::DrawExtra()

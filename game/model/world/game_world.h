@@ -60,9 +60,6 @@ public:
     std::uint32_t inputBlocked = 0;  // the screens get no input
     std::uint32_t shipHidden = 0;    // the draw leaves out the ship, its rooms and its effect fields
     std::uint32_t endingScene = 0;   // the ending plays: raised with the ship-hidden flag as it starts
-    // The title begins a new game: its own enemy and sand stand behind it, where nothing else of the
-    // field is drawn.
-    std::uint32_t titleScene = 0;
     std::uint32_t effectNameCounter = 0;  // numbers the hit effects, wrapping at 32768
     // 1 in the field; menus and windows (a room screen's "closing" word is this flag) clear it as they
     // open and set it as they start closing.
@@ -70,9 +67,6 @@ public:
 
 private:
     void ClearViewFlags();
-    // The running game's view, and what stands behind the title in its stead.
-    void DrawPlay();
-    void DrawBehindTheTitle();
     void MakeTravelCameraEffects();
 };
 

@@ -2,6 +2,7 @@
 #include "game/model/world/world_attacks.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "framework/graphics/sprite_registry.h"
@@ -31,9 +32,11 @@ std::int32_t RollAttackDamage(std::int32_t power, std::int32_t spreadPerMille)
 {
     std::int64_t damage = power;
     if (spreadPerMille > 0) {
+        // The spread takes off up to its whole width: a roll lies between power - spread and
+        // power - 1, and a spread under one unit leaves the power as it is.
         const std::int64_t spread = std::int64_t{power} * spreadPerMille / 1000;
-        const std::int64_t width = std::clamp<std::int64_t>(2 * spread + 1, 1, 32768);
-        damage = power - spread + vesk::math::RandInt(static_cast<int>(width));
+        const auto draw = static_cast<int>(std::clamp<std::int64_t>(spread, 0, std::numeric_limits<int>::max()));
+        damage = power - spread + vesk::math::RandInt(draw);
     }
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(damage, 0, std::numeric_limits<std::int32_t>::max()));
 }

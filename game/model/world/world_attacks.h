@@ -25,7 +25,7 @@ struct EnemyAttackRecord {
     std::u16string_view effectLabel;
 };
 
-// The power, moved at random by up to its spread (per mille) either way; never below 0.
+// The power less a random part of its spread (per mille), up to the whole spread; never below 0.
 std::int32_t RollAttackDamage(std::int32_t power, std::int32_t spreadPerMille);
 
 // The enemy takes the attack's damage: its HP falls, a hit flashes it red, a defeat is counted on

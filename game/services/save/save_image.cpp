@@ -167,7 +167,7 @@ void InitSlotRecord(std::span<std::uint8_t> slot)
     Fill(slot, slot::kLiveArea, slot::kLiveAreaSize, 0);
 }
 
-void InitNewGameSlot(std::span<std::uint8_t> slot, bool keepLive, const ShuffleDraw& draw)
+void InitNewGameSlot(std::span<std::uint8_t> slot, bool keepLive)
 {
     std::vector<std::uint8_t> keptTravel;
     if (keepLive) {
@@ -176,7 +176,7 @@ void InitNewGameSlot(std::span<std::uint8_t> slot, bool keepLive, const ShuffleD
     Fill(slot, 0, slot.size(), 0);
     InitShipHeader(slot);
     platform::WriteU32(slot, slot::kStoryFlags, platform::ReadU32(slot, slot::kStoryFlags) | 1u);
-    BuildNewGameOfferSets(slot, draw);
+    BuildNewGameOfferSets(slot);
     InitRouteSaveHeader(slot);
     platform::WriteU32(slot, slot::kClockDay, 0);
     platform::WriteU32(slot, slot::kClockStep, 0);

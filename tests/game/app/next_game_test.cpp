@@ -73,9 +73,9 @@ protected:
     }
 };
 
-// The speed the player chose belongs to the game it was chosen in: the game read again from the
-// file for the title, continued from there, went on at the speed the player left it at.
-TEST_F(NextGameTest, AGameLeftAtTheThirdSpeedIsTakenUpAgainFromTheTitleAtTheFirst)
+// The speed the player chose is the world's, not the slot's: a game left for the title at the
+// third speed and continued from there goes on at the third.
+TEST_F(NextGameTest, AGameLeftAtTheThirdSpeedIsTakenUpAgainFromTheTitleAtTheThird)
 {
     ASSERT_NO_FATAL_FAILURE(StartNewGameToFirstRoad());
     ASSERT_TRUE(GetSaveManager()->RequestSaveSlot(1));
@@ -86,7 +86,7 @@ TEST_F(NextGameTest, AGameLeftAtTheThirdSpeedIsTakenUpAgainFromTheTitleAtTheFirs
 
     PressAction(kActionDecide);
     ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotTitle) && UI().IsOpen(kSlotCommon); }, 200));
-    EXPECT_EQ(World().timeScale->speed, player.speeds[0]);
+    EXPECT_EQ(World().timeScale->speed, player.speeds[2]);
 }
 
 // A road's notice that repeats without end belongs to the game it was given in: the game played to

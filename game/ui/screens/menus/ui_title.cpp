@@ -226,7 +226,6 @@ void GAME_CUITitle::ClosingSetUp()
 {
     Context().ui.ClearInfoBarMessages();
     GAME_CGameWorld* ready = ReadyWorld();
-    if (ready != nullptr) ready->titleScene = 0;
     // Left otherwise than by continue (which zooms back in itself), the ship is given back the normal
     // view the title took away.
     if (ready != nullptr && ready->ship->body && ready->ship->body->IsZoomedOut()) {
@@ -463,7 +462,6 @@ void GAME_CUITitle::UpdateContinue()
 void GAME_CUITitle::BeginAppearance()
 {
     if (GAME_CGameWorld* world = ReadyWorld()) {
-        world->titleScene = 1;
         GAME_CFieldObjectManager& objects = *world->fieldObjects;
         objects.ClearEnemies();
         if (GAME_CObjectEnemy* enemy = objects.AcquireEnemyObject()) {

@@ -1,6 +1,7 @@
 // The enemy commands on a live enemy: variables and conditions, the part tree and its timed moves, drops, attacks, and data that asks for too much.
 #include <array>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "game/services/save/save_layout.h"
 #include "game/model/script/enemy_command_handlers.h"
 #include "game/model/world/game_world.h"
+#include "game/model/world/world_attacks.h"
 #include "game/model/object/enemy_sprite_pool.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_enemy.h"
@@ -242,12 +244,15 @@ no_flag:
     EXPECT_EQ(record.facingDecided, 0);
     EXPECT_EQ(Var("flag0"), 1);  // every label start sets both flags again
 
-    // An attack at 1500 per mille: 10 x 1.5 = 15 damage, give or take 15 %, on the hull.
+    // An attack at 1500 per mille: 10 x 1.5 = 15 damage less up to its 15 % spread, on the hull.
     const std::int64_t hull = Ship().GetRemainingHull();
     RunStatements(Enemy(), "    attack 0 0 0 1500\n    attack.spend\n");
     const std::int64_t lost = hull - Ship().GetRemainingHull();
     EXPECT_GE(lost, 13);
-    EXPECT_LE(lost, 17);
+    EXPECT_LE(lost, 14);
+    std::set<std::int32_t> rolls;
+    for (int i = 0; i < 200; ++i) rolls.insert(RollAttackDamage(40, 150));
+    EXPECT_EQ(rolls, (std::set<std::int32_t>{34, 35, 36, 37, 38, 39}));
     EXPECT_EQ(record.attack[0], 8);  // the fifth value, 2, came off
 }
 

@@ -77,6 +77,14 @@ TEST_F(StoreRecord, ItemsFoodAndAmmunitionComeBackFromTheRecord)
     WriteStoreRecord(again);
     EXPECT_TRUE(std::equal(record.begin() + slot::kStore, record.begin() + slot::kStore + slot::kStoreSize,
                            again.begin() + slot::kStore));
+
+    // The kitchen keeps what it held, a dish the data does not know and a stock past its capacity.
+    const std::size_t kitchen = slot::kStore + 3 * slot::kStoreEntrySize;
+    platform::WriteU32(record, kitchen, 0x5A5A5A5Au);
+    platform::WriteU16(record, kitchen + 4, 7);
+    Reload(record);
+    EXPECT_EQ(*FindFoodStorage(1)->GetFoodId(), 0x5A5A5A5Au);
+    EXPECT_EQ(FindFoodStorage(1)->GetCount(), 7);
 }
 
 TEST_F(StoreRecord, EachTurretGetsItsOwnRoundsBackWhicheverWasFinishedFirst)

@@ -649,6 +649,7 @@ struct SlotMutation {
     const char* name;
     void (*damage)(std::span<std::uint8_t> slot);
     const char* line;
+    const char* kept = nullptr;  // the break of a value the game keeps, found again in its next save
 };
 
 void WriteWord(std::span<std::uint8_t> record, std::size_t offset, std::uint32_t value)
@@ -843,7 +844,8 @@ const SlotMutation kSlotMutations[] = {
          const std::size_t entry = slot::kStore + platform::ReadU16(r, slot::kStoreCounters) * slot::kStoreEntrySize;
          WriteWord(r, entry, MakeTag("ZZZZ"));
      },
-     "slot 3, store entry 0 at offset 111656: names ZZZZ, which is no dish; it is passed over"},
+     "slot 3, store entry 0 at offset 111656: names ZZZZ, which is no dish; the store keeps it",
+     "food store entry 0"},
 };
 
 void PrintTo(const SlotMutation& mutation, std::ostream* out) { *out << mutation.name; }
@@ -875,7 +877,9 @@ TEST_P(SlotMutationTest, LoadsWithALineNamingTheFieldAndSavesSound)
 
     ASSERT_TRUE(saves->RequestSaveCurrentSlot());
     ASSERT_TRUE(StepUntilSaveIdle());
-    EXPECT_EQ(SlotInvariantBreaks(SlotOfFile(SavePath(), 3)), std::vector<std::string>{});
+    std::vector<std::string> kept;
+    if (GetParam().kept != nullptr) kept.emplace_back(GetParam().kept);
+    EXPECT_EQ(SlotInvariantBreaks(SlotOfFile(SavePath(), 3)), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachField, SlotMutationTest, ::testing::ValuesIn(kSlotMutations),

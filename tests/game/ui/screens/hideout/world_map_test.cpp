@@ -529,10 +529,11 @@ TEST_F(WorldMapTest, TheTargetQuestionStartsKeepsOrTurnsTheRoad)
 }
 
 // Road 1 from Cheddar Springs to Rusty Gear Post plays the desert on its first half and the wasteland
-// on its second. Chosen again under way the road keeps the piece of the stretch the ship is on, and
-// nothing else is heard: going on toward Rusty Gear from the second half, and turning back for
-// Cheddar Springs from the first.
-TEST_F(WorldMapTest, ARoadChosenAgainUnderWayKeepsTheMusicOfTheStretchTheShipIsOn)
+// on its second. Chosen again under way the road starts the piece of the end it is left from, the
+// desert bound for Rusty Gear and the wasteland bound back, and the travel music then fades back to
+// the piece of the stretch the ship is on: going on toward Rusty Gear from the second half, and
+// turning back for Cheddar Springs from the first.
+TEST_F(WorldMapTest, ARoadChosenAgainUnderWayStartsThePieceOfItsEndThenThatOfTheStretch)
 {
     Discover({kBitCheddarSprings, kBitRustyGear});
     for (const bool turn : {false, true}) {
@@ -549,13 +550,15 @@ TEST_F(WorldMapTest, ARoadChosenAgainUnderWayKeepsTheMusicOfTheStretchTheShipIsO
         PressAction(kActionDecide);
         StepFrames(3);
         ASSERT_EQ(Map().CurrentMode(), Mode::kConfirm);
+        std::vector<std::uint32_t> asked{GetSoundPlayer()->LastRequestedBgm()};
         AnswerDialog(0);
-        StepFrames(2);
-        ASSERT_EQ(Route().GetDestination(), MakeTag(turn ? "AD01" : "AD02"));
         for (int frame = 0; frame < 500; ++frame) {
             StepFrames(1);
-            ASSERT_EQ(GetSoundPlayer()->PlayingBgm(), piece) << (turn ? "turned back, " : "going on, ") << "frame " << frame;
+            if (GetSoundPlayer()->LastRequestedBgm() != asked.back()) asked.push_back(GetSoundPlayer()->LastRequestedBgm());
         }
+        ASSERT_EQ(Route().GetDestination(), MakeTag(turn ? "AD01" : "AD02"));
+        EXPECT_EQ(asked, (std::vector<std::uint32_t>{piece, 3u - piece, piece})) << (turn ? "turned back" : "going on");
+        EXPECT_EQ(GetSoundPlayer()->PlayingBgm(), piece);
         ASSERT_TRUE(CloseScreen(kSlotMap) || !UI().IsOpen(kSlotMap));
     }
 }

@@ -216,12 +216,12 @@ TEST_F(TitleTest, ContinuingAGameDrivenBackAlongItsRoadPlaysThePieceOfTheRoadsEn
     }
 }
 
-// Behind the title stand the desert and the ship's closed hull with its turrets, whatever else the
-// game behind it holds: the damage to its hull and an enemy beside it stay out of the picture over
-// which the menu is read. The entries hide what stands behind them, so the news ticker running
-// under the last one never runs through its words, in English as in Japanese; the hull reads the
-// same facing either way, its wheels under it. A new game begun from the title brings its own enemy.
-TEST_F(TitleTest, BehindTheTitleStandTheDesertAndTheClosedHullWithItsTurretsTillANewGameBringsItsOwnEnemy)
+// Behind the title stands the saved game's world as it was left: the ship's closed hull with its
+// turrets and the damage to it, and the enemy beside it. The entries hide what stands behind them,
+// so the news ticker running under the last one never runs through its words, in English as in
+// Japanese; the hull reads the same facing either way, its wheels under it. A new game begun from
+// the title brings its own enemy.
+TEST_F(TitleTest, BehindTheTitleStandsTheSavedWorldWithItsTurretsTillANewGameBringsItsOwnEnemy)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
     GAME_CGameWorld& world = *GetGameWorld();
@@ -296,8 +296,8 @@ TEST_F(TitleTest, BehindTheTitleStandTheDesertAndTheClosedHullWithItsTurretsTill
     KeepCanvasPicture("title_over_a_furnished_ship");
     EXPECT_EQ(drawsOf(cover), 1);
     EXPECT_EQ(drawsOf(weapon), 3);
-    EXPECT_EQ(drawsOf(damage), 0);
-    EXPECT_EQ(drawsOf(enemies), 0);
+    EXPECT_EQ(drawsOf(damage), 1);
+    EXPECT_GT(drawsOf(enemies), 0);
     // Facing the other way, the hull's upper works stand where they stood and its wheels stay under it.
     const std::vector<std::uint32_t> upperWorks = pixels(160, 122, 480, 148);
     ship.body->scaleX = -ship.body->scaleX;
