@@ -22,7 +22,8 @@ struct HullLayout {
     std::array<HullWheelSet, 2> wheels{};
     std::int32_t wheelSets = 0;
     std::int32_t bodySprite = 0;
-    // The wheels of the alternative pose, at scale 2.
+    // The wheels of the alternative pose, at scale 2: the offsets of the first wheels of the table
+    // above, taken in order.
     std::array<float, 3> alternativeWheels{};
     std::int32_t alternativeWheelCount = 0;
 };
@@ -45,6 +46,8 @@ public:
 private:
     bool HasPackage() const;
     void DrawAlternativeBody();
+    // The cover over the alternative pose, closing the hull.
+    void DrawAlternativeCover();
     void DrawTurretWeapons(float cellHalfWidth, float cellHalfHeight);
     // The cover, the turret weapons, with the damage the damage markers, then the dust.
     void DrawFrontPass(bool damage);
