@@ -117,9 +117,10 @@ public:
     GAME_CObjectItem* PickItemAtPointer() const;
     GAME_CObjectItem* FindItemInRect(const vesk::math::Vec2& position, const vesk::math::Vec2& size) const;
     GAME_CObjectItem* FindNearestItemToPoint(const vesk::math::Vec2& point) const;
-    // An item of the id and count set up at the floor point of the cell and listed; false when
-    // none was left.
-    bool DropItemOnCell(std::uint32_t itemId, std::int32_t count, std::int32_t column, std::int32_t row);
+    // An item of the id and count set up at the floor point of the cell (spread: at a random point
+    // of its floor line) and listed; false when none was left.
+    bool DropItemOnCell(std::uint32_t itemId, std::int32_t count, std::int32_t column, std::int32_t row,
+                        bool spread = false);
 
     // --- enemies
     GAME_CObjectEnemy* AcquireEnemyObject();

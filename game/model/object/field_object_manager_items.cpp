@@ -192,14 +192,14 @@ GAME_CObjectItem* GAME_CFieldObjectManager::FindFieldItemToCarry(std::int32_t co
 }
 
 bool GAME_CFieldObjectManager::DropItemOnCell(std::uint32_t itemId, std::int32_t count, std::int32_t column,
-                                              std::int32_t row)
+                                              std::int32_t row, bool spread)
 {
     const GAME_CShip* ship = ship_world::Ship();
     GAME_CObjectItem* item = ship != nullptr ? CreateItemObject() : nullptr;
     if (item == nullptr) return false;
     ItemObjectSetup setup;
     InitItemEntry(setup.entry, itemId, count);
-    ship->GetCellFloorPoint(column, row, &setup.x, &setup.y, false);
+    ship->GetCellFloorPoint(column, row, &setup.x, &setup.y, spread);
     item->Init(setup);
     item->SnapToGridCell();
     return true;

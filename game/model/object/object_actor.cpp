@@ -420,10 +420,10 @@ void GAME_CObjectActor::SetActionMode(std::int32_t mode)
         facingLeft = 0;
     }
     PlayAction();
-    // From the ship's coordinates into the canvas: the hull's place is added.
+    // From the ship's coordinates into the canvas: the grid's corner on screen is added.
     if (const GAME_CShip* ship = ship_world::Ship(); ship != nullptr && ship->body) {
-        position.x += std::trunc(ship->body->positionX);
-        position.y += std::trunc(ship->body->positionY);
+        position.x += std::trunc(ship->body->GetDrawRecord().x);
+        position.y += std::trunc(ship->body->GetDrawRecord().y);
     }
 }
 

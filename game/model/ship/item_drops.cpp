@@ -11,7 +11,7 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship_world.h"
 
-std::int32_t DropItemStacks(std::uint32_t itemId, std::int32_t count, std::int32_t x, std::int32_t y)
+std::int32_t DropItemStacks(std::uint32_t itemId, std::int32_t count, std::int32_t x, std::int32_t y, bool spread)
 {
     GAME_CFieldObjectManager* objects = ship_world::FieldObjects();
     if (objects == nullptr) return std::max(count, 0);
@@ -23,15 +23,15 @@ std::int32_t DropItemStacks(std::uint32_t itemId, std::int32_t count, std::int32
         std::int32_t row = -1;
         if (!objects->FindFreeItemCell(x, y, &column, &row)) break;
         const std::int32_t amount = std::min(left, limit);
-        if (!objects->DropItemOnCell(itemId, amount, column, row)) break;
+        if (!objects->DropItemOnCell(itemId, amount, column, row, spread)) break;
         left -= amount;
     }
     return std::max(left, 0);
 }
 
-std::int32_t DropOrStoreItemStacks(std::uint32_t itemId, std::int32_t count, std::int32_t x, std::int32_t y)
+std::int32_t DropOrStoreItemStacks(std::uint32_t itemId, std::int32_t count, std::int32_t x, std::int32_t y, bool spread)
 {
-    std::int32_t left = DropItemStacks(itemId, count, x, y);
+    std::int32_t left = DropItemStacks(itemId, count, x, y, spread);
     if (left <= 0) return left;
     // Within each storeroom's capacity only: forcing a unit in would close it to the crew for good.
     for (GAME_CInventory* storeroom : ListStorageRoomsNearestFirst(x, y)) {

@@ -205,7 +205,11 @@ void GAME_CRoomBase::ChooseLabel()
         return;
     }
     if (FindWorkingTask() != nullptr) {
-        if (!IsInLabel(WorkLabel()) && !IsInUpgradeRunningLabel()) GoTask();
+        // Alone at the work the room shows its one-crew label whatever it ran before; two or more
+        // may go on in the upgrade's work label.
+        const bool working = assignedCrew.size() < 2 ? IsInTaskLabel()
+                                                      : IsInLabel(WorkLabel()) || IsInUpgradeRunningLabel();
+        if (!working) GoTask();
         return;
     }
     if (IsInLabel(room_label::kNoTask) || IsInLabel(room_label::kUpgradeStay)) return;

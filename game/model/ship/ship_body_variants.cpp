@@ -111,12 +111,27 @@ void GAME_CShipBodyRenderHull::DrawAlternativeBody()
     look.pivotY = 1.0f;
     const float x = positionX + alternativeX;
     const float y = positionY + alternativeY;
-    const std::int32_t frame = static_cast<std::int32_t>((animationTimer % kWheelCycle) / kWheelFrameLength);
-    const std::int32_t wheel = layout_.wheels[0].sprites[static_cast<std::size_t>(frame)];
-    for (std::int32_t i = 0; i < layout_.alternativeWheelCount; ++i) {
-        DrawShipSprite(wheel, x + layout_.alternativeWheels[static_cast<std::size_t>(i)], y, look);
+    const std::size_t frame = (animationTimer % kWheelCycle) / kWheelFrameLength;
+    // The table's wheels in order, each with its own set's sprites, as far as the pose has wheels.
+    std::size_t drawn = 0;
+    for (std::int32_t set = 0; set < layout_.wheelSets; ++set) {
+        const HullWheelSet& wheels = layout_.wheels[static_cast<std::size_t>(set)];
+        for (std::int32_t i = 0; i < wheels.count && drawn < static_cast<std::size_t>(layout_.alternativeWheelCount); ++i) {
+            DrawShipSprite(wheels.sprites[frame], x + layout_.alternativeWheels[drawn++], y, look);
+        }
     }
     DrawShipSprite(layout_.bodySprite, x, y, look);
+}
+
+void GAME_CShipBodyRenderHull::DrawAlternativeCover()
+{
+    vesk::graphics::BeginSpriteDraw(kHullGroup, kBlendAlpha);
+    ShipSpriteLook cover;
+    cover.scaleX = kHullScale;
+    cover.scaleY = kHullScale;
+    cover.pivotX = 0.5f;
+    DrawShipSprite(kCoverSprite, positionX + alternativeX, positionY + alternativeY - kHullScale * coverHeight_, cover);
+    vesk::graphics::EndSpriteDraw();
 }
 
 void GAME_CShipBodyRenderHull::DrawBody()
@@ -184,7 +199,14 @@ void GAME_CShipBodyRenderHull::DrawTurretWeapons(float cellWidth, float cellHeig
 
 void GAME_CShipBodyRenderHull::DrawFront()
 {
-    if (!HasPackage() || currentState == kClose) return;
+    if (!HasPackage()) return;
+    // The hull placed by hand stands closed whatever the view: the close view's open hull has
+    // nothing inside it to show there.
+    if (alternativeDraw != 0) {
+        DrawAlternativeCover();
+        return;
+    }
+    if (currentState == kClose) return;
     const float zoom = ship_world::CameraZoom();
     const float sx = std::fabs(scaleX) * zoom * 0.5f;
     const float sy = std::fabs(scaleY) * zoom * 0.5f;

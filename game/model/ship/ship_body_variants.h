@@ -22,7 +22,8 @@ struct HullLayout {
     std::array<HullWheelSet, 2> wheels{};
     std::int32_t wheelSets = 0;
     std::int32_t bodySprite = 0;
-    // The wheels of the alternative pose, at scale 2.
+    // The wheels of the alternative pose, at scale 2: the offsets of the first wheels of the table
+    // above, taken in order.
     std::array<float, 3> alternativeWheels{};
     std::int32_t alternativeWheelCount = 0;
 };
@@ -44,6 +45,8 @@ public:
 private:
     bool HasPackage() const;
     void DrawAlternativeBody();
+    // The cover over the alternative pose, closing the hull.
+    void DrawAlternativeCover();
     void DrawTurretWeapons(float cellHalfWidth, float cellHalfHeight);
 
     const HullLayout& layout_;

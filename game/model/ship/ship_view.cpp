@@ -1,7 +1,9 @@
 // The ship on screen: the zoomed-out view, the grid's screen corners, the cell under the pointer or cursor, and the on-screen test.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "framework/process/canvas.h"
 #include "framework/input/touch_search.h"
@@ -146,15 +148,22 @@ vesk::math::Vec2 GAME_CShip::GetCursorBoxCentre() const
 
 bool IsRectOnScreen(float viewX, float viewY, float viewScale, float x, float y, float width, float height)
 {
+    // Edges and corners are compared as 16-bit whole pixels.
+    const auto pixel = [](float value) {
+        if (std::isnan(value)) return std::int16_t{0};
+        const double whole = std::clamp<double>(std::trunc(value), INT32_MIN, INT32_MAX);
+        return static_cast<std::int16_t>(static_cast<std::int32_t>(whole));
+    };
     const float scale = viewScale != 0.0f ? viewScale : 1.0f;
-    const float left = -viewX / scale - 2.0f;
-    const float top = -viewY / scale - 2.0f;
-    const float right = (vesk::process::kCanvasWidth - viewX) / scale + 2.0f;
-    const float bottom = (vesk::process::kCanvasHeight - viewY) / scale + 2.0f;
-    // Any overlap counts: a rectangle larger than the canvas has no corner on it and is on it all the same.
-    const float x0 = std::min(x, x + width);
-    const float x1 = std::max(x, x + width);
-    const float y0 = std::min(y, y + height);
-    const float y1 = std::max(y, y + height);
-    return x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+    const std::int16_t left = pixel(-viewX / scale - 2.0f);
+    const std::int16_t top = pixel(-viewY / scale - 2.0f);
+    const std::int16_t right = pixel((vesk::process::kCanvasWidth - viewX) / scale + 2.0f);
+    const std::int16_t bottom = pixel((vesk::process::kCanvasHeight - viewY) / scale + 2.0f);
+    // A corner on the canvas: a rectangle reaching past it on every side has none and counts as off it.
+    const float corners[4][2] = {{x, y}, {x + width, y}, {x, y + height}, {x + width, y + height}};
+    return std::any_of(std::begin(corners), std::end(corners), [&](const float (&corner)[2]) {
+        const std::int16_t cx = pixel(corner[0]);
+        const std::int16_t cy = pixel(corner[1]);
+        return cx >= left && cx <= right && cy >= top && cy <= bottom;
+    });
 }

@@ -100,32 +100,15 @@ bool GAME_CTaskAttackToEnemy::Fire()
     return true;
 }
 
-void GAME_CTaskAttackToEnemy::StandDownRoom()
-{
-    GAME_CRoomBase* room = GetRoom();
-    if (room == nullptr) return;
-    const auto carriesOn = [this](const GAME_CTaskBase* task) {
-        return task != nullptr && task != this && !task->IsFinished() && task->GetKind() == kTaskAttackToEnemy;
-    };
-    if (std::any_of(room->boundTasks.begin(), room->boundTasks.end(), carriesOn)) return;
-    if (room->IsInTaskLabel() || room->IsInCrewTaskLabel()) room->GoNoTask();
-}
-
-void GAME_CTaskAttackToEnemy::EndCycle()
-{
-    Finish();
-    StandDownRoom();
-}
-
 void GAME_CTaskAttackToEnemy::Update()
 {
     const GAME_CFieldObjectManager* objects = ship_world::FieldObjects();
     if (objects == nullptr || objects->enemies.empty()) {
-        EndCycle();
+        Finish();
         return;
     }
     if (ship_world::IsScreenOpen(kSlotGameOver) || objects->AreAllEnemiesIdle()) {
-        EndCycle();
+        Finish();
         return;
     }
     if (crew.empty()) {
@@ -136,17 +119,11 @@ void GAME_CTaskAttackToEnemy::Update()
     }
     if (progress > 0 && !fired_) {
         fired_ = true;
-        if (!Fire()) EndCycle();
+        if (!Fire()) Finish();
     }
 }
 
 bool GAME_CTaskAttackToEnemy::RepeatTask()
-{
-    if (!PostNextCycle()) StandDownRoom();
-    return false;
-}
-
-bool GAME_CTaskAttackToEnemy::PostNextCycle()
 {
     if (!IsRepeatDue()) return false;
     GAME_CRoomBase* room = GetRoom();
@@ -167,5 +144,5 @@ bool GAME_CTaskAttackToEnemy::PostNextCycle()
     std::erase(crew, leader);
     next->AddCrew(leader);
     room->TryAddCrew(leader);
-    return true;
+    return false;
 }

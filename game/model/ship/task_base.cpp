@@ -310,11 +310,13 @@ void GAME_CTaskBase::LoadRecord(std::span<const std::uint8_t> area, std::size_t 
     progressFraction = 0;
     const std::uint8_t room = record[kRoom];
     if (room >= kNoRoomIndex) {
+        // A task that works in no room (a meal from the deck) is not brought back: its member orders
+        // another when it next thinks.
         if (HasRoom()) {
             LogBadWorkingSlotField(recordArea, at + kRoom,
                                    "task " + DescribeId(id) + " names no room (" + std::to_string(room) + "); it is dropped");
-            Finish();
         }
+        Finish();
     } else if (IsRoomTask()) {
         SetRoomIndex(room);
     }
@@ -352,12 +354,8 @@ void GAME_CTaskBase::LoadRecord(std::span<const std::uint8_t> area, std::size_t 
         if (IsFinished()) continue;
         // Saved in the frame its HP ran out: the member is playing its death and works no more.
         if (!task_crew::IsAliveInField(*actor)) continue;
-        if (actor->task != nullptr && actor->task != this) {
-            LogBadWorkingSlotField(recordArea, at + kCrew + i,
-                                   "task " + DescribeId(id) + " names crew member " + std::to_string(actorIndex) +
-                                       ", who already works at another task; the entry is dropped");
-            continue;
-        }
+        // Named by an earlier record too, the member works here: the task it leaves lets it go.
+        if (actor->task != nullptr && actor->task != this) actor->task->RemoveCrew(actor);
         AddCrew(actor);
         task_crew::ClearAITarget(*actor, true);
     }

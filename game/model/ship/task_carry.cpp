@@ -130,6 +130,8 @@ bool GAME_CTaskCarrierFromInventory::CanProgress(std::int32_t limit, std::int32_
     return static_cast<std::int32_t>(crew.size()) >= limit;
 }
 
+// Anywhere in the room: a carrier walks to the room's nearest cell, which in a room wider or taller
+// than one cell need not be its corner cell, and would otherwise stand there with its load for good.
 bool GAME_CTaskCarrierFromInventory::IsLeaderAtRoom() const
 {
     const GAME_CObjectActor* leader = LeadingCrew();

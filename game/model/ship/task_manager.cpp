@@ -121,7 +121,7 @@ std::size_t GAME_CTaskManager::AddTask(GAME_CTaskBase* task)
     return tasks.size();
 }
 
-void GAME_CTaskManager::DropDeliveredMaterials(GAME_CTaskBase& task) const
+void GAME_CTaskManager::DropDeliveredMaterials(GAME_CTaskBase& task, bool spread) const
 {
     const GAME_CRoomBase* room = task.GetRoom();
     const GAME_CShip* ship = ship_world::Ship();
@@ -129,11 +129,11 @@ void GAME_CTaskManager::DropDeliveredMaterials(GAME_CTaskBase& task) const
     const std::int32_t y = room != nullptr ? room->gridY : (ship != nullptr ? ship->grid.height - 1 : 0);
     // A task given up on a full deck (one waiting for room for its product, say) keeps its units
     // aboard in the storeroom.
-    for (const ItemCount& pair : task.CollectMaterialPairs()) DropOrStoreItemStacks(pair.itemId, pair.count, x, y);
+    for (const ItemCount& pair : task.CollectMaterialPairs()) DropOrStoreItemStacks(pair.itemId, pair.count, x, y, spread);
     task.materials.clear();
 }
 
-void GAME_CTaskManager::RemoveTask(GAME_CTaskBase* task)
+void GAME_CTaskManager::RemoveTask(GAME_CTaskBase* task, bool spread)
 {
     if (task == nullptr) return;
     for (GAME_CTaskBase* other : tasks) {
@@ -144,7 +144,7 @@ void GAME_CTaskManager::RemoveTask(GAME_CTaskBase* task)
     task->OnRemoved();
     if (!IsGameWorldReady()) return;
     ReleaseCrewOf(task);
-    DropDeliveredMaterials(*task);
+    DropDeliveredMaterials(*task, spread);
 }
 
 void GAME_CTaskManager::ForgetCrewMember(GAME_CObjectActor* member)
@@ -205,7 +205,7 @@ void GAME_CTaskManager::RemoveRoomTasks(GAME_CRoomBase* room)
         NoteListChanged();
         if (task == nullptr) continue;
         task->crew.clear();
-        RemoveTask(task);
+        RemoveTask(task, true);
         delete task;
     }
     UnbindEveryRoomTask();

@@ -48,8 +48,8 @@ public:
 
     // --- removal
     // Before a task is deleted: its children finish, its crew is released and its delivered
-    // materials go back on the floor.
-    void RemoveTask(GAME_CTaskBase* task);
+    // materials go back on the floor (spread, each at a random point of its cell).
+    void RemoveTask(GAME_CTaskBase* task, bool spread = false);
     // Every finished task removed and deleted, pass after pass until none is left.
     void PurgeFinishedTasks();
     // With a room: its tasks finish and go. Without one (the whole ship changes): every task goes.
@@ -127,7 +127,7 @@ private:
     // Crew members working a listed task let go of it, so that none keeps a task that is deleted.
     void ForgetCrewLinks() const;
     // Drops the task's delivered materials near its room (or the bottom row's first column).
-    void DropDeliveredMaterials(GAME_CTaskBase& task) const;
+    void DropDeliveredMaterials(GAME_CTaskBase& task, bool spread) const;
 };
 
 // The check of the add-task screen before it orders the work of the record in the room; the code

@@ -123,10 +123,12 @@ TEST_F(EnemyInGame, AnEnemyStandsBesideTheShipAtHalfItsDistanceTimesTheZoomAndFl
     ahead.damageFlash = 1;
     EXPECT_EQ(DrawOf(ahead)[1].param.color, 0x0F0000FFu);
 
-    // A sprite larger than the canvas is drawn; so is a rectangle larger than the canvas on screen.
+    // A sprite larger than the canvas is drawn. The crew's and items' test looks for a corner on
+    // the canvas: a rectangle reaching past it on every side counts as off screen.
     level.scaleX = 40.0f;
     EXPECT_EQ(DrawOf(level).size(), 1u);
-    EXPECT_TRUE(IsRectOnScreen(0.0f, 0.0f, 1.0f, -100.0f, -100.0f, 1000.0f, 800.0f));
+    EXPECT_FALSE(IsRectOnScreen(0.0f, 0.0f, 1.0f, -100.0f, -100.0f, 1000.0f, 800.0f));
+    EXPECT_TRUE(IsRectOnScreen(0.0f, 0.0f, 1.0f, 600.0f, 300.0f, 1000.0f, 800.0f));
     EXPECT_FALSE(IsRectOnScreen(0.0f, 0.0f, 1.0f, 700.0f, -100.0f, 1000.0f, 800.0f));
     // Far off the canvas it is left out.
     level.scaleX = 1.0f;

@@ -42,6 +42,11 @@ TEST_F(Rooms, ARoomPicksItsLabelFromItsWork)
     StepShip(32);
     EXPECT_TRUE(kitchen.IsInLabel(room_label::kTask));
     EXPECT_TRUE(kitchen.IsInWorkLabel());
+    // Alone at the work, a room left in the upgrade's work label goes back to its own.
+    kitchen.assignedCrew.pop_back();
+    kitchen.GoUpgradeRunning();
+    StepShip(152);
+    EXPECT_TRUE(kitchen.IsInLabel(room_label::kTask));
 }
 
 TEST_F(Rooms, BirthsComeWhenTheCounterReachesItsLimitComputedWide)

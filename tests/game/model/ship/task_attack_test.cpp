@@ -214,9 +214,8 @@ TEST_F(TaskAttackTest, InARoadBattleEachRoundGivesOneHitAndTheEmptyCatapultStand
     EXPECT_TRUE(sawWork);
     ASSERT_FALSE(crawler.IsInIdleLabel());
 
-    // The last cycle has ended: the catapult has left its work and hits no more.
-    StepSimulation(1);
-    EXPECT_FALSE(catapult.IsInWorkLabel());
+    // The last cycle has ended: the catapult leaves its work at its next choice of label and hits no more.
+    EXPECT_TRUE(StepSimulationUntil([&] { return !catapult.IsInWorkLabel(); }, 152));
     const std::int32_t hpAfter = crawler.hpRecord.hp;
     StepSimulation(600);
     EXPECT_EQ(crawler.hpRecord.hp, hpAfter) << "the empty catapult hit again";

@@ -113,8 +113,13 @@ TEST_F(TaskSaveTest, TasksComeBackFromTheirRecordsAndAreWrittenAgainByteForByte)
     EXPECT_EQ(written[task_record::kMaterialCounts], 1);
     EXPECT_EQ(written[task_record::kMaterialCounts + 1], 2);
 
+    // A meal from the deck works in no room: it is not brought back, and its member orders another.
+    std::vector<std::uint8_t> expected = first;
+    const std::span<std::uint8_t> meal = Record(expected, before.size() - 1);
+    ASSERT_EQ(meal[task_record::kKind], kTaskMealOnGrid);
+    std::ranges::copy(Record(expected, before.size()), meal.begin());
     Tasks().RestoreFromSave(first);
-    EXPECT_EQ(Summarise(), before);
+    EXPECT_EQ(Summarise(), std::vector<TaskSummary>(before.begin(), before.end() - 1));
     const std::vector<GAME_CTaskBase*> doctors = TasksOfKind(kTaskDoctor);
     const std::vector<GAME_CTaskBase*> patients = TasksOfKind(kTaskPatient);
     ASSERT_EQ(doctors.size(), 1u);
@@ -123,7 +128,7 @@ TEST_F(TaskSaveTest, TasksComeBackFromTheirRecordsAndAreWrittenAgainByteForByte)
 
     std::vector<std::uint8_t> second = EmptySlot();
     Tasks().WriteSaveRecords(second);
-    EXPECT_TRUE(std::equal(first.begin() + slot::kTasks, first.begin() + slot::kTasks + slot::kTasksSize,
+    EXPECT_TRUE(std::equal(expected.begin() + slot::kTasks, expected.begin() + slot::kTasks + slot::kTasksSize,
                            second.begin() + slot::kTasks));
     doctorData.materials = doctorMaterials;
 }
@@ -197,9 +202,10 @@ TEST_F(TaskSaveTest, UntrustedRecordsAreDroppedWithALogLineAndEveryTaskLeftIsSou
     for (const GAME_CObjectActor* actor : task->crew) EXPECT_GE(Field().GetActorIndex(actor), 0);
 }
 
-// A member works at one task: a second record naming it is not believed, and a member saved in the
-// frame its HP ran out is playing its death and comes back in no task (a heal would otherwise hold
-// it as its patient, and its task would count it as crew until the death ends).
+// A member works at one task: named by two records it works at the later one, which the earlier
+// lets go of, and a member saved in the frame its HP ran out is playing its death and comes back in
+// no task (a heal would otherwise hold it as its patient, and its task would count it as crew until
+// the death ends).
 TEST_F(TaskSaveTest, EachMemberComesBackInOneTaskAtMostAndADyingOneInNone)
 {
     GAME_CRoomBase& workshop = Place(kWorkshop, 0, 0);
@@ -224,17 +230,15 @@ TEST_F(TaskSaveTest, EachMemberComesBackInOneTaskAtMostAndADyingOneInNone)
     care[task_record::kRoom] = static_cast<std::uint8_t>(NumberOf(infirmary));
     care[task_record::kCrew + 1] = static_cast<std::uint8_t>(Field().GetActorIndex(&dying));
 
-    support::LogCapture log;
     Tasks().RestoreFromSave(image);
-    EXPECT_TRUE(log.Contains("who already works at another task"));
     const std::vector<GAME_CTaskBase*> crafts = TasksOfKind(kTaskItemCraft);
     const std::vector<GAME_CTaskBase*> heals = TasksOfKind(kTaskPatient);
     ASSERT_EQ(crafts.size(), 1u);
     ASSERT_EQ(heals.size(), 1u);
-    EXPECT_EQ(crafts[0]->crew, std::vector<GAME_CObjectActor*>{&worker});
-    EXPECT_EQ(worker.task, crafts[0]);
-    EXPECT_TRUE(heals[0]->crew.empty());
-    EXPECT_EQ(heals[0]->GetTargetIndex().actor, nullptr);
+    EXPECT_TRUE(crafts[0]->crew.empty());
+    EXPECT_EQ(worker.task, heals[0]);
+    EXPECT_EQ(heals[0]->crew, std::vector<GAME_CObjectActor*>{&worker});
+    EXPECT_EQ(heals[0]->GetTargetIndex().actor, &worker);
     EXPECT_EQ(dying.task, nullptr);
 }
 

@@ -191,51 +191,44 @@ protected:
 
     // What the player sees as a save keeps it: a break runs longer than the save's progress field
     // holds (32767 frames), and a loaded break goes on from there until its member is rested; a
-    // member eating from the deck orders its meal anew as the load gives it back, behind the
-    // other tasks.
+    // meal from the deck is not brought back by a load, and its member orders another at its next
+    // step.
     static std::string Comparable(const std::string& seen)
     {
         static const std::regex breakProgress("^(task 5 'TBRK' room [0-9-]+ progress )([0-9]+)");
         std::istringstream lines(seen);
         std::string out;
-        std::string meals;
         for (std::string line; std::getline(lines, line);) {
             std::smatch match;
             if (std::regex_search(line, match, breakProgress)) {
                 line = match[1].str() + std::to_string(std::min(32767, std::stoi(match[2].str()))) + match.suffix().str();
             }
-            (line.starts_with("task 16 ") ? meals : out) += line + "\n";
+            if (!line.starts_with("task 16 ")) out += line + "\n";
         }
-        return out + meals;
+        return out;
     }
 
-    // The task records, with their repeat bits, with the meals on the deck behind the others, as
-    // a load orders them anew.
-    static std::vector<std::uint8_t> WithDeckMealsLast(std::vector<std::uint8_t> bytes)
+    // The task records, with their repeat bits, without the meals on the deck, which a load does not
+    // bring back.
+    static std::vector<std::uint8_t> WithoutDeckMeals(std::vector<std::uint8_t> bytes)
     {
+        using save_layout::slot::kTaskRecordCount;
         using save_layout::slot::kTaskRepeatBits;
         using save_layout::slot::kTasks;
-        const auto repeatWord = [](std::size_t index) { return kTaskRepeatBits + 4 * (index / 32); };
-        std::vector<std::pair<std::vector<std::uint8_t>, bool>> records[2];
-        for (std::size_t r = 0; r < static_cast<std::size_t>(save_layout::slot::kTaskRecordCount); ++r) {
+        std::vector<std::pair<std::vector<std::uint8_t>, bool>> records;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(kTaskRecordCount); ++r) {
             const std::size_t at = kTasks + r * task_record::kSize;
             const std::uint8_t kind = bytes[at + task_record::kKind];
             if (kind == task_record::kNone) break;
-            const bool repeat = (platform::ReadU32(bytes, repeatWord(r)) >> (r % 32) & 1u) != 0;
-            records[kind == kTaskMealOnGrid ? 1 : 0].emplace_back(
-                std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                          bytes.begin() + static_cast<std::ptrdiff_t>(at + task_record::kSize)),
-                repeat);
+            if (kind == kTaskMealOnGrid) continue;
+            records.emplace_back(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                                           bytes.begin() + static_cast<std::ptrdiff_t>(at + task_record::kSize)),
+                                 GetSlotBit(bytes, kTaskRepeatBits, kTaskRecordCount, static_cast<std::uint32_t>(r)));
         }
-        std::size_t r = 0;
-        for (const auto& group : records) {
-            for (const auto& [record, repeat] : group) {
-                std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kTasks + r * task_record::kSize));
-                const std::uint32_t word = platform::ReadU32(bytes, repeatWord(r));
-                const std::uint32_t bit = 1u << (r % 32);
-                platform::WriteU32(bytes, repeatWord(r), repeat ? word | bit : word & ~bit);
-                ++r;
-            }
+        InitTaskSaveArea(bytes);
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            std::copy(records[r].first.begin(), records[r].first.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kTasks + r * task_record::kSize));
+            SetSlotBit(bytes, kTaskRepeatBits, kTaskRecordCount, static_cast<std::uint32_t>(r), records[r].second);
         }
         return bytes;
     }
@@ -289,7 +282,7 @@ protected:
         const std::string loaded = Comparable(support::WhatThePlayerSees());
         if (loaded != seen) return "the load shows\n" + loaded + "where the player saw\n" + seen;
         const auto comparable = [](std::vector<std::uint8_t> bytes) {
-            return WithDeckMealsLast(WithEmptyHandedCarriesUnmanned(WithItemsByRoom(support::WithoutRebuiltFields(std::move(bytes)))));
+            return WithoutDeckMeals(WithEmptyHandedCarriesUnmanned(WithItemsByRoom(support::WithoutRebuiltFields(std::move(bytes)))));
         };
         const std::vector<std::uint8_t> expected = comparable(saved);
         const std::vector<std::uint8_t> again = comparable(support::BuildSlotCopy(kRoundTripSlot));

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "game/model/ship/ship.h"
+#include "game/model/ship/ship_body_render.h"
 #include "game/model/world/game_world.h"
+#include "game/services/data/tag.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
 #include "game/services/sound/sound_player.h"
@@ -23,15 +27,31 @@ protected:
 
 TEST_F(EndingTest, TheStagesRunTheirLengthsOverAClearedScreenAndTheStaffRollFollows)
 {
+    // The large hull, zoomed out: the hull the ending rolls in stands closed under its own cover from
+    // the first frame, whatever the view was, each wheel turning with its own frames.
+    GAME_CShip& ship = *GetGameWorld()->ship;
+    ASSERT_TRUE(ship.ChangeShip(MakeTag("SHP3")));
+    ship.SetZoomedOut(true);
+    const GAME_CShipBodyRender& hull = *ship.body;
+    std::set<std::int32_t> hullSprites;
+    bool coverAside = false;
+    const auto lookAtHull = [&] {
+        for (const support::RecordedSpriteDraw& draw : this->frames.back().sprites) {
+            if (draw.group != GAME_CShipBodyRender::kHullSpriteGroup) continue;
+            hullSprites.insert(draw.ref);
+            coverAside = coverAside || (draw.ref == 1 && draw.x != hull.positionX + hull.alternativeX);
+        }
+    };
     GetSoundPlayer()->PlayBGM(1, 0, false);
     UI().SetOpen(kSlotPause, true);
     StepFrames(2);
     UI().SetOpen(kSlotEnding, true);
     StepFrames(1);
+    lookAtHull();
     // The first frame asks the others to close; while they slide away it asks again every 10 frames.
     EXPECT_EQ(Screen().RetryCounter(), 10);
     EXPECT_NE(platform::ReadU32(GetWorkingSystemRecord(), save_layout::system::kProgressFlags) & 1u, 0u);
-    ASSERT_TRUE(StepUntil([&] { return Screen().State() == UIScreenState::kMain; }, 100));
+    ASSERT_TRUE(StepUntil([&] { lookAtHull(); return Screen().State() == UIScreenState::kMain; }, 100));
     EXPECT_FALSE(UI().IsOpen(kSlotPause));
     EXPECT_NE(GetGameWorld()->shipHidden, 0u);
 
@@ -42,6 +62,7 @@ TEST_F(EndingTest, TheStagesRunTheirLengthsOverAClearedScreenAndTheStaffRollFoll
     while (!UI().IsOpen(kSlotStaffRoll) && frames < 3000) {
         StepFrames(1);
         ++frames;
+        lookAtHull();
         if (Screen().GetStage() != stage) {
             lengths.push_back(frames);
             frames = 0;
@@ -61,6 +82,10 @@ TEST_F(EndingTest, TheStagesRunTheirLengthsOverAClearedScreenAndTheStaffRollFoll
     // The last stage hands over in its own last frame (counted with the frame it began in).
     lengths.push_back(frames + 1);
     EXPECT_EQ(lengths, (std::vector<int>{180, 320, 247, 30, 30, 860, 180}));
+    EXPECT_FALSE(coverAside);
+    EXPECT_TRUE(hullSprites.contains(1));
+    EXPECT_TRUE(std::ranges::any_of(hullSprites, [](std::int32_t sprite) { return sprite >= 2 && sprite <= 4; }));
+    EXPECT_TRUE(std::ranges::any_of(hullSprites, [](std::int32_t sprite) { return sprite >= 5 && sprite <= 7; }));
     EXPECT_TRUE(fadeHeard);
     EXPECT_TRUE(UI().IsOpen(kSlotStaffRoll));
     ASSERT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotEnding); }, 80));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_actor.h"
 #include "game/model/ship/room_base.h"
+#include "game/model/ship/ship_body_render.h"
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
 #include "game/model/ship/task_request.h"
@@ -135,8 +137,17 @@ TEST_F(ShipChangeTest, TheAbandonedHullOnTheRuinsRoadIsTakenBehindTheBlackPhaseB
     std::size_t gone = 1;
     EXPECT_EQ(crew[0]->actionMode, GAME_CObjectActor::kActionThrownLeft);
     while (Change().CurrentStep() == GAME_CUIShipChange::kCrewLeave && sequenceFrame < 100) {
+        // A member jumps off from its place on the grid moved by the grid's corner on the canvas
+        // (where it stood on screen at the close view's zoom).
+        const GAME_CObjectActor& next = *crew[std::min(gone, crew.size() - 1)];
+        const GAME_CShipBodyRender::DrawRecord& corner = ship.body->GetDrawRecord();
+        const vesk::math::Vec2 stood{next.position.x + std::trunc(corner.x), next.position.y + std::trunc(corner.y)};
         step();
         ++sequenceFrame;
+        if (next.actionMode == GAME_CObjectActor::kActionThrownLeft && gone < crew.size()) {
+            EXPECT_NEAR(next.position.x, stood.x, 6.0f);
+            EXPECT_NEAR(next.position.y, stood.y, 6.0f);
+        }
         const auto thrown = static_cast<std::size_t>(std::count_if(crew.begin(), crew.end(), [](const GAME_CObjectActor* member) {
             return member->actionMode == GAME_CObjectActor::kActionThrownLeft;
         }));
