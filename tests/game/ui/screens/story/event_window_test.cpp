@@ -302,6 +302,8 @@ TEST_F(EventWindowTest, EveryPageTheRoadsWriteStaysInsideThePanelAndShowsTheProm
             ASSERT_NO_FATAL_FAILURE(ShowText(GetMessageTextExpanded(entry.key)));
             promptShows(entry.key, language);
         }
+        // The raiders' warning names no weapon the new ship lacks: it has the catapult, no cannon turret.
+        EXPECT_EQ(GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD").find(GetMessageTextExpanded("ID16")), std::u16string::npos) << language;
         ASSERT_NO_FATAL_FAILURE(ShowText(GetMessageTextExpanded("ROUTE_START_06")));
         UI().AppendEventText(GetMessageTextExpanded("ROUTE_START_08"), true);
         UI().AppendEventText(GetMessageTextExpanded("ROUTE_START_07"), true);
