@@ -41,6 +41,7 @@ struct RecordedSpriteDraw {
     float y = 0.0f;
     std::uint32_t color = 0xFFFFFFFFu;  // the draw parameters' colour, RGBA bytes
     std::optional<vesk::graphics::CanvasRect> clip;  // the scissor it was drawn under
+    float pivotY = 0.0f;  // the draw parameters' pivot: 0 hangs the sprite from y, 1 stands it on y
     bool operator==(const RecordedSpriteDraw&) const = default;
 };
 
@@ -110,7 +111,8 @@ public:
     {
         const vesk::graphics::DeviceRecord* record = vesk::graphics::GetDeviceRecord();
         const std::uint32_t color = record != nullptr ? record->textureRenderer.drawParam.color : 0xFFFFFFFFu;
-        sprites.push_back({group, ref, position.x, position.y, color, vesk::graphics::CurrentCanvasScissor()});
+        const float pivotY = record != nullptr ? record->textureRenderer.drawParam.pivotY : 0.0f;
+        sprites.push_back({group, ref, position.x, position.y, color, vesk::graphics::CurrentCanvasScissor(), pivotY});
     }
     void OnTextDraw(const vesk::text::SYS_CFontManager& fonts, vesk::graphics::Vec2f position,
                     std::u16string_view text) override

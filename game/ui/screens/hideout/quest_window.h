@@ -135,6 +135,7 @@ public:
 
     const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     const GAME_CUILabelObject* DescriptionLine(int line) const { return description_[static_cast<std::size_t>(line)]; }
+    const GAME_CUINullObject* HeadingLine() const { return headingLine_; }
     const GAME_CUILabelObject* EmptyLabel() const { return empty_; }
     const UIInfoPanel& Detail() const { return detail_; }
     const GAME_CUINullObject* Arrow() const { return cursor_.arrow; }

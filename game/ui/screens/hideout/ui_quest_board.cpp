@@ -29,7 +29,8 @@ namespace {
 
 constexpr std::int32_t kSeDelivered = 60;
 constexpr std::size_t kAcceptedLimit = 128;
-constexpr std::size_t kTitleLimit = 127;
+// The title is formatted into 143 characters; its label keeps the first 127 of them.
+constexpr std::size_t kTitleLimit = 143;
 // The notice window slides down to where the room windows stand.
 constexpr TweenPoint kNoticeShown{kUIRoomWindowAt.x, kUIRoomWindowAt.y};
 constexpr TweenPoint kNoticeHidden{kUIRoomWindowAt.x, -kCanvasHeight};
@@ -136,7 +137,6 @@ void GAME_CUIQuestBoard::ReadBoard()
         }
     }
     list_.count = count;
-    window_.DetailBar()->SetDrawWhenEmpty(count > 0);
 }
 
 void GAME_CUIQuestBoard::OnEnterState(UIScreenState state)
@@ -159,6 +159,7 @@ void GAME_CUIQuestBoard::OnEnterState(UIScreenState state)
         if (hideout == nullptr) board_ = -1;
         if (hideout != nullptr && board_ >= 0) offerSlots_ = std::clamp(hideout->offerCount, 0, kOfferSlots);
         ReadBoard();
+        window_.DetailBar()->SetDrawWhenEmpty(list_.count > 0);
         list_.ShowFromStart(*window_.ListBar());
         window_.Title()->SetTextW(UILimitedText(UIHideoutFacilityTitle(Context(), kTypeNameQuestBoard), kTitleLimit).c_str());
         pages_.Reset(kList);
@@ -294,13 +295,14 @@ void GAME_CUIQuestBoard::EnterPage(Page page)
     }
     case kDelivered:
         DeliverQuest(slot, board_, list_.Index(), selectedQuest_);
-        AfterRemoval();
+        AfterRemoval(true);
         PlayUISE(kSeDelivered);
         break;
     case kRetired:
         PlayUISE(kSeUIQuestRetired);
         RetireQuest(slot, board_, list_.Index());
-        AfterRemoval();
+        // The detail bar keeps its frame as the board had it, even when no offer is left.
+        AfterRemoval(false);
         break;
     case kLimitReached:
         PlayUISE(kSeUIError);
@@ -316,9 +318,10 @@ void GAME_CUIQuestBoard::Ask(const char* key)
 }
 
 // The offer list read again and the cursor one row up, as the removed offer's place closes.
-void GAME_CUIQuestBoard::AfterRemoval()
+void GAME_CUIQuestBoard::AfterRemoval(bool barFrameFollowsOffers)
 {
     ReadBoard();
+    if (barFrameFollowsOffers) window_.DetailBar()->SetDrawWhenEmpty(list_.count > 0);
     if (--list_.cursor < 0) {
         list_.cursor = 0;
         --list_.top;

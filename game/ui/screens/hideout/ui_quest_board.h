@@ -51,7 +51,8 @@ private:
     void ShowDetail();
     void ShowButtons(std::uint32_t questId, const QuestData* quest, bool accepted);
     void SettleButtons();
-    void AfterRemoval();
+    // The detail bar's frame shown when it has nothing to scroll follows whether offers are left, or stays.
+    void AfterRemoval(bool barFrameFollowsOffers);
     void UpdateList(bool input);
     void UpdateNotice(bool input);
     void SendNoticeAway();

@@ -103,7 +103,7 @@ void UIDescriptionPane::Compose(const GAME_CStaticDatabase* database, std::uint3
     Clear();
     lines_.clear();
     if (database != nullptr) {
-        const TextLineEnds ends = rules_.lastLineUncounted ? TextLineEnds::kEveryBreak : TextLineEnds::kPanel;
+        const TextLineEnds ends = rules_.lastLineUncounted ? TextLineEnds::kEveryBreak : TextLineEnds::kBreaksEndLines;
         lines_ = SplitTextLines(ComposeItemDescription(*database, itemId), {.maxLineLength = maxLineLength, .ends = ends});
     }
     std::int32_t counted = static_cast<std::int32_t>(lines_.size());

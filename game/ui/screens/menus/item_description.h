@@ -25,8 +25,8 @@ std::u16string ComposeItemDescription(const GAME_CStaticDatabase& database, std:
 
 // The two rules in which the item windows' descriptions differ.
 struct UIDescriptionRules {
-    // Every break ends a line and the text after the last break stands as a line that no scrolling
-    // counts; else breaks end lines as in a panel and every line counts.
+    // Every break ends a line, and the text after the last break stands as a line that no scrolling
+    // counts; else that text is a line only when it holds characters, and every line counts.
     bool lastLineUncounted = false;
     // While scrolling, rows no line reaches are emptied; else they keep what they showed.
     bool blanksPastEnd = true;

@@ -180,7 +180,7 @@ void GAME_CUISettingsWindow::UpdateMain(bool input)
     BeforeTree();
     bool free = Root()->UpdateTree(browsing && input);
     free = AfterTree(free);
-    if (list_.Follow(*scrollBar_)) {
+    if (list_.Follow(*scrollBar_) && !layout_.barScrollsSilently) {
         if (!IsUIMenuSlot(GAME_CInputMap::kModeHeld, kUIMenuUp) && !IsUIMenuSlot(GAME_CInputMap::kModeHeld, kUIMenuDown)) {
             PlayUISE(kSeUICursor);
         }
@@ -267,20 +267,26 @@ bool GAME_CUISettingsWindow::PointerOnRows()
     return true;
 }
 
+bool GAME_CUISettingsWindow::Decide()
+{
+    if (OnRow()) return DecideRow(list_.Index());
+    buttons_[static_cast<std::size_t>(button_)]->Press();
+    return true;
+}
+
 void GAME_CUISettingsWindow::RowInput()
 {
     if (PointerOnRows()) return;
+    const bool decide = IsUIActionTriggered(kActionDecide);
+    // A row that does not take DECIDE leaves the directions their frame.
+    if (layout_.decidesFirst && decide && Decide()) return;
     for (const int direction : {kUIMenuUp, kUIMenuDown}) {
         if (!IsUIMenuSlot(GAME_CInputMap::kModeHeld, direction)) continue;
         if (IsUIMenuSlot(GAME_CInputMap::kModeRepeat, direction)) StepCursor(direction == kUIMenuUp ? -1 : 1);
         return;
     }
-    if (IsUIActionTriggered(kActionDecide)) {
-        if (OnRow()) {
-            DecideRow(list_.Index());
-        } else {
-            buttons_[static_cast<std::size_t>(button_)]->Press();
-        }
+    if (decide) {
+        if (!layout_.decidesFirst) Decide();
         return;
     }
     if (OnRow()) {

@@ -51,6 +51,10 @@ public:
         float hitHeight = 17.0f;
         // Opening puts the cursor back on the first row, or leaves it on a button it stood on.
         bool keepsButtonOnOpen = false;
+        // DECIDE is taken before a held up or down (else a held direction holds it back), and the
+        // list follows a dragged scroll bar without the cursor sound.
+        bool decidesFirst = false;
+        bool barScrollsSilently = false;
     };
 
     // The cursor: a row, or rowCount + the button.
@@ -77,8 +81,9 @@ protected:
     // what the screen shows beyond its rows.
     virtual void RefreshRow(int row, bool shown) = 0;
     virtual void RefreshRows() {}
-    // Row input: decide on a row (also a pointer on the cursor row), left or right on a row.
-    virtual void DecideRow(int row) = 0;
+    // Row input: decide on a row (also a pointer on the cursor row), which answers whether the row
+    // took it; left or right on a row.
+    virtual bool DecideRow(int row) = 0;
     virtual void SideRow(int row) {}
     // A row the cursor passes over.
     virtual bool SkipsRow(int row) const { return false; }
@@ -123,6 +128,8 @@ private:
     void EnterPage(Page page);
     void UpdateSaving();
     void RowInput();
+    // DECIDE on the cursor: the row's own decide, or the button's press; false when the row did not take it.
+    bool Decide();
     bool PointerOnRows();
     void StepCursor(int direction);
     void StepButtons(int direction);

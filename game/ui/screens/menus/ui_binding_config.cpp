@@ -52,7 +52,9 @@ GAME_CUIBindingConfig::GAME_CUIBindingConfig(const UIScreenContext& context, con
                                              .hitTop = 90.0f,
                                              .hitRight = 519.0f,
                                              .hitHeight = 17.0f,
-                                             .keepsButtonOnOpen = true}),
+                                             .keepsButtonOnOpen = true,
+                                             .decidesFirst = true,
+                                             .barScrollsSilently = true}),
       strategy_(strategy)
 {
     changedSprite_ = FindUISprite("ui_keyconfig_highlight_changed");
@@ -115,13 +117,14 @@ void GAME_CUIBindingConfig::RefreshRow(int r, bool shown)
     if (shown) row.binding->SetTextW(RowBindingText(r).c_str());
 }
 
-void GAME_CUIBindingConfig::DecideRow(int row)
+bool GAME_CUIBindingConfig::DecideRow(int row)
 {
     const int action = BindingRowAction(row);
-    if (action < 0) return;
+    if (action < 0) return false;
     PlayUISE(kSeUIDecide);
     editedAction_ = action;
     GoPage(Page::kOwn);
+    return true;
 }
 
 void GAME_CUIBindingConfig::EnterOwnPage()

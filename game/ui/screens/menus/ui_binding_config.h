@@ -48,7 +48,7 @@ protected:
     void BuildRowTexts(GAME_CUINullObject* list, int row, float y) override;
     void LoadWidgets() override;
     void RefreshRow(int row, bool shown) override;
-    void DecideRow(int row) override;
+    bool DecideRow(int row) override;
     void EnterOwnPage() override;
     void UpdateOwnPage() override;
     void PutStoredInForce() override;

@@ -42,7 +42,6 @@ constexpr float kRowStep = 28.0f;
 constexpr float kLeaderLines[6][2] = {{176.0f, 100.0f}, {156.0f, 156.0f}, {176.0f, 212.0f},
                                       {424.0f, 100.0f}, {424.0f, 156.0f}, {424.0f, 212.0f}};
 constexpr float kPromptRow = 318.0f;
-constexpr std::uint32_t kVeil = 0xD0000000u;
 constexpr const char* kMoveKey = "ADD_TEXT_UI_INSTRUCTION_05";
 constexpr const char* kViewKey = "ADD_TEXT_UI_INSTRUCTION_06";
 
@@ -73,8 +72,6 @@ GAME_CUIInstruction::Labelled GAME_CUIInstruction::MakeLabelled(const char* icon
 void GAME_CUIInstruction::Build()
 {
     GAME_CUINullObject* root = Root();
-    // The names stand over the running game: a dark veil keeps them readable.
-    AddWidget(MakeUIDrawHook([] { DrawUIRect({0.0f, 0.0f}, {kCanvasWidth, kCanvasHeight}, kVeil); }));
     AddWidget(MakeUICategorySwitch(1));
     AddWidget(MakeUIPictureUnder(root, "ui_instruction_title_frame", 170.0f, 36.0f));
     AddWidget(MakeUIPictureUnder(root, "ui_controller_steam", 220.0f, 96.0f));

@@ -352,7 +352,7 @@ void GAME_CUIOption::AfterPage()
 
 void GAME_CUIOption::ApplyVolumes() const { Context().Sound().ApplyVolumeSettings(Work().Bytes()); }
 
-void GAME_CUIOption::DecideRow(int row)
+bool GAME_CUIOption::DecideRow(int row)
 {
     GAME_CUIManager& ui = Context().ui;
     switch (kRows[row].kind) {
@@ -378,6 +378,7 @@ void GAME_CUIOption::DecideRow(int row)
     }
     default: break;
     }
+    return true;
 }
 
 void GAME_CUIOption::SideRow(int row)

@@ -60,7 +60,7 @@ protected:
     void LoadWidgets() override;
     void RefreshRow(int row, bool shown) override;
     void RefreshRows() override;
-    void DecideRow(int row) override;
+    bool DecideRow(int row) override;
     void SideRow(int row) override;
     bool SkipsRow(int row) const override;
     void BeforeTree() override;

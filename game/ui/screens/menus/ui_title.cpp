@@ -562,6 +562,8 @@ void GAME_CUITitle::PreDraw()
     }
     DrawImage(kRightsNotice, kCentreX, 344.0f, 0.5f, 0.5f, 0.0f);
     vesk::graphics::EndSpriteDraw();
+    // The screen manager runs Draw once more after this pass: the see-through parts are laid twice.
+    Draw();
 }
 
 void GAME_CUITitle::DrawImage(int index, float x, float y, float pivotX, float pivotY, float rotation) const

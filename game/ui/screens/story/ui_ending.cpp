@@ -239,14 +239,13 @@ std::int32_t GAME_CUIEnding::CowSprite() const
     return cowSprites_[kCowStanding];
 }
 
-void GAME_CUIEnding::DrawTiles(int image, float scroll, float y, float pivotY) const
+void GAME_CUIEnding::DrawTiles(int image, float scroll, float y) const
 {
     const GAME_CBackgroundView* background = Context().world.background.get();
     const std::int32_t texture = background != nullptr ? background->GetEndingImage(image) : -1;
     if (texture < 0) return;
     vesk::graphics::DrawParam param;
     vesk::graphics::InitDrawParam(param);
-    param.pivotY = pivotY;
     // Only the tiles that cover the canvas.
     float x = -std::fmod(std::max(scroll, 0.0f), kTileWidth);
     for (; x < kCanvasWidth; x += kTileWidth) DrawGroupSprite(-1, {x, y}, texture, param);
@@ -281,7 +280,7 @@ void GAME_CUIEnding::PreDraw()
         DrawUIRect({0.0f, 0.0f}, {kCanvasWidth, kCanvasHeight}, kBlack);
         return;
     }
-    DrawTiles(0, 0.75f * viewScroll_, kBarHeight, 0.0f);
+    DrawTiles(0, 0.75f * viewScroll_, kBarHeight);
     DrawRat();
     if (GAME_CShipBodyRender* hull = Hull(); hull != nullptr && hull->alternativeDraw != 0) {
         hull->DrawBody();
@@ -289,8 +288,8 @@ void GAME_CUIEnding::PreDraw()
         FlushUISprites();
     }
     DrawCow();
-    // The foreground strip stands on the lower bar.
-    DrawTiles(1, viewScroll_, kCanvasHeight - kBarHeight, 1.0f);
+    // The foreground strip hangs from the lower bar's top edge, under the bar drawn next.
+    DrawTiles(1, viewScroll_, kCanvasHeight - kBarHeight);
     DrawUIRect({0.0f, 0.0f}, {kCanvasWidth, kBarHeight}, kBlack);
     DrawUIRect({0.0f, kCanvasHeight - kBarHeight}, {kCanvasWidth, kBarHeight}, kBlack);
     const float share = static_cast<float>(counter_) / static_cast<float>(std::max(duration_, 1));

@@ -48,7 +48,7 @@ private:
     void StepStage();
     void WalkAndScroll(std::int32_t counterStep);
     GAME_CShipBodyRender* Hull() const;
-    void DrawTiles(int image, float scroll, float y, float pivotY) const;
+    void DrawTiles(int image, float scroll, float y) const;
     void DrawRat() const;
     void DrawCow() const;
 

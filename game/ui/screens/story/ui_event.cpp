@@ -20,8 +20,6 @@ constexpr float kSeparatorX = 157.0f;
 constexpr float kFirstSeparatorY = 87.0f;
 constexpr int kSeparatorCount = 9;
 constexpr float kPictureX = 112.0f;
-// The prompt to read on, in the player's language.
-constexpr const char* kPromptKey = "EVENT_WINDOW_NEXT";
 
 }  // namespace
 
@@ -104,7 +102,7 @@ void GAME_CUIEvent::UpdateMain(bool input)
     }
 }
 
-std::u16string GAME_CUIEvent::PromptText() { return GetMessageTextOrKey(kPromptKey); }
+std::u16string GAME_CUIEvent::PromptText() { return kPrompt; }
 
 vesk::math::Vec2 GAME_CUIEvent::PromptPosition() const
 {

@@ -42,7 +42,8 @@ public:
     // A text set but not yet taken by an update is not shown yet.
     bool AllShown() const { return textChanged == 0 && text_.AllShown(); }
     const GAME_CEventText& Text() const { return text_; }
-    // The prompt to read on, from the message texts.
+    // The prompt to read on: the same word in every language, whose font carries its letters.
+    static constexpr const char16_t* kPrompt = u"NEXT";
     static std::u16string PromptText();
     // Where the prompt stands: ending at the canvas's middle, under the last line shown.
     vesk::math::Vec2 PromptPosition() const;

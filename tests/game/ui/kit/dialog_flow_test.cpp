@@ -41,6 +41,7 @@
 #include "platform/file_system.h"
 #include "platform/little_endian.h"
 #include "tests/game/ui/screens/ship/room_screen_test_base.h"
+#include "tests/support/message_data.h"
 #include "tests/game/ui/ui_test_base.h"
 
 namespace {
@@ -188,6 +189,13 @@ protected:
             if (cut - begin > words.size()) words = text.substr(begin, cut - begin);
         }
         EXPECT_NE(dialog.Message().find(words), std::u16string::npos) << "another question";
+        // A question the dialog ends with "are you sure" is put as a statement in Japanese, or it asks twice.
+        if (dialog.Message().ends_with(GetMessageTextExpanded("ARE_YOU_SURE"))) {
+            static const tools::MessageSource japanese = support::ReadMessageSource("japanese");
+            const auto entry = std::ranges::find(japanese.entries, std::string(question.key), &tools::MessageFileEntry::key);
+            ASSERT_NE(entry, japanese.entries.end());
+            EXPECT_FALSE(entry->text.ends_with(u"？")) << "asks twice in Japanese";
+        }
         EXPECT_EQ(dialog.cursorIndex, question.choice);
         EXPECT_EQ(dialog.alignment, question.alignment);
         if (question.notice != kNoNotice) {

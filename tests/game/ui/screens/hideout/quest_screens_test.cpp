@@ -162,6 +162,9 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
     EXPECT_EQ(QuestBoard().Window().Title()->Literal(), FormatUIMessage("QUESTBOARD_TYPE_NAME0", {Name("AD01")}));
     EXPECT_EQ(QuestBoard().Window().RowAt(0).label->Literal(), Name("Q001"));
     EXPECT_EQ(QuestBoard().Window().DescriptionLine(1)->Literal(), u"Her oven has gone cold.");
+    // The heading line crosses none of the first description line's letters.
+    const GAME_CUINullObject& heading = *QuestBoard().Window().HeadingLine();
+    EXPECT_GE(QuestBoard().Window().DescriptionLine(0)->GetPosition()->y, heading.GetPosition()->y + UISpriteSize(heading.Sprite()).y);
     ExpectCursorBeside(QuestBoard().Window(), 0, 18.0f, 16.0f);
 
     // Down to row 5, then once more scrolls; up on the first goes to the last at row 5.
@@ -297,6 +300,18 @@ TEST_F(QuestScreensTest, TheBoardListsTakesDeliversAndRefusesAsThePlayerAsks)
         for (std::size_t i = from; i < frames.size(); ++i) cursorSounds += static_cast<int>(std::ranges::count(frames[i].soundEffects, 58u));
         EXPECT_EQ(cursorSounds, 1) << "key " << action;
     }
+
+    // Given up, the board's one taken offer leaves it empty; the detail bar keeps the frame it had.
+    LayBoard(0, {"Q007"}, 0b1);
+    ASSERT_TRUE(CloseScreen(kSlotQuestBoard));
+    ASSERT_NO_FATAL_FAILURE(OpenBoard());
+    Press(kActionMenuFunctionB);
+    ASSERT_TRUE(StepUntil([&] { return QuestBoard().CurrentPage() == Board::kAskRetire; }, 15));
+    AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerYes);
+    StepFrames(2);
+    ASSERT_NO_FATAL_FAILURE(CloseMessage());
+    EXPECT_EQ(QuestBoard().OfferCount(), 0);
+    EXPECT_TRUE(QuestBoard().Window().DetailBar()->DrawsWhenEmpty());
 
     // Somewhere that is no hideout: an empty board, and cancel still closes it.
     ASSERT_TRUE(CloseScreen(kSlotQuestBoard));

@@ -9,6 +9,7 @@
 #include "game/services/player/player_data.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
+#include "game/ui/kit/bar_text.h"
 #include "game/ui/kit/ui_draw.h"
 #include "game/ui/kit/widgets/ui_label_object.h"
 #include "game/ui/kit/widgets/ui_null_object.h"
@@ -91,6 +92,10 @@ TEST_F(AchieveListTest, TheFirstAchievementShowsItsCounterAgainstItsGoalUntilUnl
     EXPECT_NE(Achievements().SelectedPane().icon->Sprite(), -1);
     EXPECT_EQ(Achievements().SelectedPane().progress->Literal(), u"６/６");
     EXPECT_NEAR(Achievements().SelectedPane().BarWidth(), 248.0f, 0.01f);
+    // Over the full bar's yellow the progress takes the dark ink: UI colour 4's pale green would not read there.
+    const support::RecordedTextDraw* overBar = FindTextDraw(u"６/６");
+    ASSERT_NE(overBar, nullptr);
+    EXPECT_EQ(overBar->color, kUIInkOverBar);
 
     // A goal of 0 is met by any count: a full bar.
     GetStorefrontAchievementRows()[0].achieved = 0;

@@ -115,6 +115,21 @@ protected:
 TEST_F(BindingConfigTest, AKeyCapturedAndSavedActsAtOnceIsStoredAndSurvivesARestart)
 {
     auto& screen = Open<GAME_CUIKeyboardConfig>();
+    // The dragged scroll bar scrolls the list under a cursor that keeps its place in the window,
+    // silently.
+    const std::size_t from = frames.size();
+    Drag(535, 92, 535, 100, 4);
+    EXPECT_EQ(screen.Top(), 1);
+    EXPECT_EQ(screen.Cursor(), 1);
+    EXPECT_FALSE(std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(from), frames.end(),
+                             [](const auto& frame) { return std::ranges::count(frame.soundEffects, 58u) > 0; }));
+    // DECIDE goes before a held direction: the capture starts on the row under the cursor.
+    HoldAction(kActionCursorDown, 1);
+    Press(kActionDecide, 2);
+    EXPECT_EQ(screen.Cursor(), 1);
+    ASSERT_TRUE(screen.IsCapturing());
+    PressLogicalKey(0);
+    ASSERT_TRUE(StepUntil([&] { return screen.GetPage() == GAME_CUISettingsWindow::Page::kBrowse; }, 30));
     ASSERT_NO_FATAL_FAILURE(StartCapture(screen, kRowShortcutBuild));
     // Escape binds nothing (the keyboard's Escape is the pad's START: its tap ends the capture).
     PressLogicalKey(0);

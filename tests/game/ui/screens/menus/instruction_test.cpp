@@ -29,9 +29,12 @@ TEST_F(InstructionTest, EachButtonReadsTheActionBoundToItAndOnlyAFreshClickLeads
     // The click that opened the screen is still held: it opens in one frame, on page 0, and stays.
     PointerDown(300, 200);
     StepFrames(1);
+    const std::uint32_t sky = CanvasPixel(100, 70);
     UI().SetOpen(kSlotInstruction, true);
     StepFrames(2);
     ASSERT_EQ(Instructions().State(), UIScreenState::kMain);
+    // No veil of its own: what lies beneath (here the sky) shows as it stood.
+    EXPECT_EQ(CanvasPixel(100, 70), sky);
     EXPECT_EQ(Instructions().Page(), 0);
     EXPECT_EQ(Reads(Screen::kEntryA), "ADD_TEXT_UI_CONFIG_DECIDE");
     EXPECT_EQ(Reads(Screen::kEntryB), "ADD_TEXT_UI_CONFIG_CANCEL");

@@ -267,6 +267,11 @@ TEST_F(PauseTest, TheMenuItsDialogAndTheSaveSlotsStandOverTheCrewAndTheEntriesBe
     // The picture of the ship's rat asking, in the dialog's own place over the box.
     EXPECT_NE(FindSpriteDraw(kUISpriteGroup, "dot_rat3_2"), nullptr);
     EXPECT_NE(FindSpriteDraw(kUISpriteGroup, "mesballoon_15_eng"), nullptr);
+    // The rat's question stands inside the box in every language's picture.
+    const float boxRight = GAME_CUIInDisplaySelectionObject::kBoxX + UISpriteSize(FindUISprite("ui_dialogbase")).x;
+    for (const char* balloon : {"mesballoon_15", "mesballoon_15_eng", "mesballoon_15_kr"}) {
+        EXPECT_LE(297.0f + UISpriteSize(FindUISprite(balloon)).x, boxRight) << balloon;
+    }
     takeAway(true, true);
     const std::vector<std::uint32_t> dialogAlone = picture();
     for (int y = GAME_CUIInDisplaySelectionObject::kBoxY; y < GAME_CUIInDisplaySelectionObject::kBoxY + 160; ++y) {

@@ -76,9 +76,10 @@ TEST_F(TitleTest, TheFirstStartShowsTheLogosThenTheFourEntryMenuAfterAKey)
     EXPECT_EQ(Title().LogoY(), 96.0f);
     for (int i = 0; i < GAME_CUITitle::kImageCount; ++i) EXPECT_NE(Title().GetTexture(i), -1) << "picture " << i;
 
-    // The prompt is drawn once a frame, although the screen manager runs both of the title's passes.
+    // The prompt is laid twice a frame: the title's own pass ends with its Draw, and the screen
+    // manager runs that Draw again after it.
     StepFrames(1);
-    EXPECT_EQ(CountTextDraws(GetMessageTextExpanded("TITLE_PRESS_START")), 1);
+    EXPECT_EQ(CountTextDraws(GetMessageTextExpanded("TITLE_PRESS_START")), 2);
 
     // Nothing has been played in the save the start-up wrote, so the menu has four entries.
     PressAction(kActionDecide);

@@ -77,6 +77,16 @@ TEST_F(EndingTest, TheStagesRunTheirLengthsOverAClearedScreenAndTheStaffRollFoll
         if (stage == Ending::kCow && frames == 820) {
             EXPECT_NE(Screen().CowSprite(), -1);
             KeepCanvasPicture("ending_stage5");
+            // The front strip hangs from the lower bar's top edge, under the bar.
+            const std::int32_t front = GetGameWorld()->background->GetEndingImage(1);
+            int fronts = 0;
+            for (const support::RecordedSpriteDraw& draw : this->frames.back().sprites) {
+                if (draw.group != -1 || draw.ref != front) continue;
+                ++fronts;
+                EXPECT_EQ(draw.y, kCanvasHeight - 60.0f);
+                EXPECT_EQ(draw.pivotY, 0.0f);
+            }
+            EXPECT_GT(fronts, 0);
         }
     }
     // The last stage hands over in its own last frame (counted with the frame it began in).

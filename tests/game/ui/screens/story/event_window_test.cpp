@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/graphics/texture.h"
+#include "framework/text/font_manager.h"
 #include "framework/utility/script/script_thread.h"
 #include "game/model/object/field_object_manager.h"
 #include "game/model/object/object_actor.h"
@@ -223,21 +224,17 @@ TEST_F(EventWindowTest, TheCrewAndTheirBalloonsOnTheDeckShowNowhereInsideThePane
     EXPECT_EQ(withCrew, inside());
 }
 
-// The prompt to read on is the chosen language's own word, drawn in that language's font, and under
-// the longest text the panel holds it still stands inside the panel.
-TEST_F(EventWindowTest, ThePromptToReadOnSpeaksEachLanguageAndStaysInsideThePanel)
+// The prompt to read on is NEXT in every language, drawn in that language's font, which carries
+// its letters; under the longest text the panel holds it still stands inside the panel.
+TEST_F(EventWindowTest, ThePromptToReadOnIsNextInEveryLanguageAndStaysInsideThePanel)
 {
     const std::int32_t panel = FindUISprite("ui_eventwindow_bg");
     const vesk::math::Vec2 panelSize = UISpriteSize(panel);
     constexpr float kPanelLeft = 140.0f;
     constexpr float kPanelTop = 60.0f;
+    const std::u16string prompt = u"NEXT";
     OpenWindow();
     for (const auto& [language, index] : support::kMessageLanguages) {
-        std::u16string prompt;
-        for (const auto& entry : support::ReadMessageSource(language).entries) {
-            if (entry.key == "EVENT_WINDOW_NEXT") prompt = entry.text;
-        }
-        ASSERT_FALSE(prompt.empty()) << language;
         ChooseLanguage(index);
         // Eight lines, as many as the panel has rules for.
         std::u16string lines = u"Dust.";
@@ -250,14 +247,13 @@ TEST_F(EventWindowTest, ThePromptToReadOnSpeaksEachLanguageAndStaysInsideThePane
         for (int frame = 0; frame < GAME_CUIEvent::kPromptPeriod && drawn == nullptr; ++frame) {
             StepFrames(1);
             drawn = FindTextDraw(prompt);
-            if (index != kLanguageEnglish) {
-                EXPECT_EQ(FindTextDraw(u"NEXT"), nullptr) << language;
-            }
         }
         ASSERT_NE(drawn, nullptr) << language;
         EXPECT_EQ(drawn->font, static_cast<std::uint32_t>(UIFontSlot())) << language;
+        for (const char16_t letter : prompt) {
+            EXPECT_TRUE(vesk::text::GetFontManager()->Font(UIFontSlot())->ShowsInk(letter)) << language;
+        }
         const float width = MeasureUIText(prompt);
-        EXPECT_GT(width, 0.0f) << language;
         EXPECT_GE(drawn->x, kPanelLeft) << language;
         EXPECT_LE(drawn->x + width, kPanelLeft + panelSize.x) << language;
         EXPECT_GE(drawn->y, kPanelTop) << language;
@@ -269,9 +265,11 @@ TEST_F(EventWindowTest, ThePromptToReadOnSpeaksEachLanguageAndStaysInsideThePane
     }
 }
 
-// Every line the roads write into the event window stands inside its panel, in every language: the
-// keys are those the road script adds to or shows in the window.
-TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage)
+// Every page the roads write into the event window stands inside its panel and, once shown, shows
+// the prompt, in every language: the keys are those the road script adds to or shows in the
+// window, each a page of its own, and the opening's last page is its three texts added one under
+// another.
+TEST_F(EventWindowTest, EveryPageTheRoadsWriteStaysInsideThePanelAndShowsThePromptInEveryLanguage)
 {
     std::string source;
     for (const auto& line : support::ReadDataScript("route_script.vss").lines) source += line.text + '\n';
@@ -284,6 +282,15 @@ TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage
     // The text keeps the margin on the right that it keeps on the left.
     constexpr float kPanelLeft = 140.0f;
     const float textRight = kPanelLeft + UISpriteSize(FindUISprite("ui_eventwindow_bg")).x - (GAME_CUIEvent::kPanelTextX - kPanelLeft);
+    OpenWindow();
+    const auto promptShows = [&](const std::string& page, const std::string& language) {
+        PressAction(kActionDecide);
+        StepFrames(2);
+        ASSERT_TRUE(Window().AllShown()) << page << " in " << language;
+        Window().promptCounter = GAME_CUIEvent::kPromptShownFrom - 1;
+        StepFrames(1);
+        EXPECT_NE(FindTextDraw(GAME_CUIEvent::PromptText()), nullptr) << page << " in " << language;
+    };
     for (const auto& [language, index] : support::kMessageLanguages) {
         ChooseLanguage(index);
         StepFrames(1);
@@ -292,7 +299,15 @@ TEST_F(EventWindowTest, EveryLineTheRoadsWriteStaysInsideThePanelInEveryLanguage
             for (const std::u16string& line : SplitTextLines(entry.text)) {
                 EXPECT_LE(GAME_CUIEvent::kPanelTextX + MeasureUIText(line), textRight) << entry.key << " in " << language;
             }
+            ASSERT_NO_FATAL_FAILURE(ShowText(GetMessageTextExpanded(entry.key)));
+            promptShows(entry.key, language);
         }
+        // The raiders' warning names no weapon the new ship lacks: it has the catapult, no cannon turret.
+        EXPECT_EQ(GetMessageTextExpanded("ROUTE_RAIDERS_AHEAD").find(GetMessageTextExpanded("ID16")), std::u16string::npos) << language;
+        ASSERT_NO_FATAL_FAILURE(ShowText(GetMessageTextExpanded("ROUTE_START_06")));
+        UI().AppendEventText(GetMessageTextExpanded("ROUTE_START_08"), true);
+        UI().AppendEventText(GetMessageTextExpanded("ROUTE_START_07"), true);
+        promptShows("the opening's last page", language);
     }
 }
 
