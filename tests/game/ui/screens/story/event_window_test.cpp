@@ -251,7 +251,7 @@ TEST_F(EventWindowTest, ThePromptToReadOnIsNextInEveryLanguageAndStaysInsideTheP
         ASSERT_NE(drawn, nullptr) << language;
         EXPECT_EQ(drawn->font, static_cast<std::uint32_t>(UIFontSlot())) << language;
         for (const char16_t letter : prompt) {
-            EXPECT_TRUE(vesk::text::GetFontManager()->Font(UIFontSlot())->ShowsInk(letter)) << language;
+            EXPECT_TRUE(vesk::text::GetFontManager()->Font(UIFontSlot())->ShowsWholeGlyph(letter)) << language;
         }
         const float width = MeasureUIText(prompt);
         EXPECT_GE(drawn->x, kPanelLeft) << language;
