@@ -22,6 +22,7 @@
 #include "game/model/object/field_object_manager.h"
 #include "game/model/ship/ship_world.h"
 #include "game/model/ship/task_base.h"
+#include "game/model/ship/task_manager.h"
 #include "game/services/ui_port/ui_slots.h"
 
 namespace {
@@ -275,7 +276,9 @@ void GAME_CShip::UpdateHullAlerts()
     body->Update();
     GAME_CGameWorld* world = PeekGameWorld();
     const bool noticeShowing = world != nullptr && HasNoticeLogText(*world);
-    if (!noticeShowing && !ship_world::IsScreenOpen(kSlotGameOver) && GetRemainingHull() * 2 <= hullMax) {
+    // While the crew move into another hull, the damage of the one they leave is no longer theirs.
+    const bool leaving = ship_world::IsScreenOpen(kSlotShipChange);
+    if (!noticeShowing && !leaving && !ship_world::IsScreenOpen(kSlotGameOver) && GetRemainingHull() * 2 <= hullMax) {
         ship_world::PostMessage(GetMessageTextOrKey("OLIF_SHIP_DAMAGE_DANGER"), kMessageKindShip);
     }
     if (++alertCounter < kAlertPeriod) return;
@@ -283,7 +286,10 @@ void GAME_CShip::UpdateHullAlerts()
     const GAME_CStaticDatabase* database = GetStaticDatabase();
     GAME_CFieldObjectManager* objects = ship_world::FieldObjects();
     if (database == nullptr || objects == nullptr) return;
-    if (!ship_world::IsScreenOpen(kSlotGameOver)) mendingNotice.Update(*this, *objects);
+    if (!leaving && !ship_world::IsScreenOpen(kSlotGameOver)) {
+        mendingNotice.Update(*this, *objects);
+        if (const GAME_CTaskManager* tasks = ship_world::Tasks()) cookingNotice.Update(*tasks);
+    }
     std::vector<std::uint32_t> lines;
     const std::int64_t remaining = std::clamp<std::int64_t>(GetRemainingHull(), INT32_MIN, INT32_MAX);
     if (database->CollectBalloonLinesForRatio(static_cast<std::int32_t>(remaining), hullMax, lines) > 0) {

@@ -12,6 +12,7 @@
 #include "game/services/data/record_entries.h"
 #include "game/model/ship/damage_marker.h"
 #include "game/model/ship/effect_field.h"
+#include "game/model/ship/cooking_watch.h"
 #include "game/model/ship/mending_watch.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship_body_render.h"
@@ -57,7 +58,7 @@ public:
     // --- simulation
     void Update();
     // Once a frame from the main-game scene: the hull renderer, the hull alerts (half the hull gone,
-    // or damage the crew cannot mend), crew balloons.
+    // or damage the crew cannot mend), a kitchen out of an ingredient, crew balloons.
     void UpdateHullAlerts();
     void RecalcStats();
     // The new fuel amount; the countdown restarts at the fuel rate.
@@ -191,6 +192,8 @@ public:
     std::int32_t alertCounter = 0;
     // Told once when the crew can no longer mend the damage.
     MendingNotice mendingNotice;
+    // Told once when a cooking order waits for an ingredient the ship has run out of.
+    CookingNotice cookingNotice;
     // The row changes the walking rules found, kept until the layout changes.
     mutable ship_paths::RowChangeCache rowChanges;
 

@@ -69,7 +69,8 @@ Standstill FindStandstill(const GAME_CGameWorld& world, bool ordered, bool drove
     if (std::none_of(reach.begin(), reach.end(), fit)) {
         const bool hungry = std::any_of(reach.begin(), reach.end(), [](const GAME_CObjectActor* actor) { return actor->status.IsStarving(); });
         if (hungry) return Standstill::kCrewStarving;
-        // Only crew quarters give a worn-out member its rest: with none it can walk to, waiting is no cure.
+        // Crew quarters rest a worn-out member soonest: with none it can walk to, it rests where it
+        // stands, for a day or so, which is told apart.
         const bool canRest = std::any_of(reach.begin(), reach.end(), [&](const GAME_CObjectActor* actor) {
             return ship.ReachesRoomOfKind(actor->cellX, actor->cellY, kRoomKindCrewHome);
         });

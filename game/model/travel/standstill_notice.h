@@ -8,7 +8,8 @@ class GAME_CGameWorld;
 // What keeps a ship that was ordered out from driving, the first that holds in this order: no
 // bridge, no engine, an engine whose main shaft is loose, an empty tank, no crew member who can
 // walk to a bridge, none of them fit to drive (starving, or exhausted: an exhausted crew member
-// works again only once fully rested, which needs crew quarters it can walk to), all the fit ones
+// works again only once fully rested, soonest in crew quarters it can walk to, else where it
+// stands within a day or so), all the fit ones
 // at other work, or a road with nobody posted at the wheel (the bridge was lost and built again
 // under way).
 enum class Standstill : std::int32_t {

@@ -1,6 +1,7 @@
-// The first ship of a new game on the shipped data: the start route's crew store its supplies, then cook the kitchen's first dish and load the catapult from them.
+// The first ship of a new game on the shipped data: the start route's crew store its supplies, then cook the kitchen's first dish and load the catapult from them, and are told when the grain runs out.
 #include <gtest/gtest.h>
 
+#include "framework/text/format_text.h"
 #include "game/model/stores/ammo_storage.h"
 #include "game/model/stores/food_storage.h"
 #include "game/model/stores/stored_items.h"
@@ -15,6 +16,9 @@
 #include "game/model/ship/ship.h"
 #include "game/model/ship/task_manager.h"
 #include "game/model/ship/task_request.h"
+#include "game/services/text/message_text.h"
+#include "game/ui/kit/ui_manager.h"
+#include "game/ui/screens/play/message_log.h"
 #include "tests/support/shipped_ids.h"
 #include "tests/support/task_world.h"
 
@@ -70,6 +74,17 @@ TEST_F(CrewStartTest, TheStartRouteCrewStoreTheirSuppliesThenCookTheFirstDishAnd
         << "servings " << food->GetCount() << ", rounds " << rounds->GetCount();
     EXPECT_EQ(CountStoredItem(kCheeseBomb), 0);
     EXPECT_LE(CountStoredItem(kGrain), 2);
+
+    // The second dish takes the last grain: once a portion is eaten and the order waits for more,
+    // the player is told so, once.
+    ASSERT_TRUE(StepSimulationUntil([&] { return food->GetCount() == 2; }, 8000));
+    food->RemoveOne();
+    StepFrames(3 * GAME_CShip::kAlertPeriod);
+    const std::u16string told = vesk::text::FormatText(GetMessageTextExpanded("OLIF_COOK_NO_INGREDIENT"), {GetMessageTextExpanded("I020")});
+    const GAME_CUIMessageLog& log = *UI().MessageLog();
+    int lines = 0;
+    for (int i = 0; i < log.CountLines(); ++i) lines += told == log.GetLine(i).text.c_str() ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

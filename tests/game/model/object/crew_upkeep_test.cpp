@@ -10,6 +10,7 @@
 #include "game/model/object/object_mes_balloon.h"
 #include "game/model/ship/room_base.h"
 #include "game/model/ship/ship.h"
+#include "game/model/ship/task_crew.h"
 #include "game/model/ship/task_manager.h"
 #include "tests/support/shipped_ids.h"
 #include "tests/support/task_world.h"
@@ -189,6 +190,13 @@ TEST_F(CrewUpkeepTest, ATiredMemberRestsInFinishedQuartersNotInOnesStillBeingBui
     ASSERT_NE(rest, nullptr);
     EXPECT_EQ(rest->GetRoom(), &finished);
     EXPECT_TRUE(StepSimulationUntil([&] { return finished.IsAssigned(&sleeper) && sleeper.task == rest && rest->progress > 0; }, 1000));
+
+    // With only the site left, a worn-out member rests where it stands, fit to work again within two
+    // days: it did not get back a point a day, and the quarters it needed were never built.
+    Ship().RemoveRoom(NumberOf(finished));
+    GAME_CObjectActor& worn = AddCrew(6, 0);
+    EXPECT_EQ(SendToRest(worn), nullptr);
+    EXPECT_TRUE(StepSimulationUntil([&] { return task_crew::IsFit(worn); }, 2 * 6300)) << "stamina " << worn.status.stamina;
 }
 
 TEST_F(CrewUpkeepTest, ARestWaitsForNoDeliveryEvenWhenItsRecordListsMaterials)

@@ -36,6 +36,7 @@
 #include "game/ui/kit/ui_manager.h"
 #include "game/ui/kit/ui_text.h"
 #include "game/ui/screens/play/message_log.h"
+#include "game/ui/screens/play/resident_bar.h"
 #include "game/ui/screens/story/event_selection.h"
 #include "game/ui/screens/story/ui_event.h"
 #include "game/ui/screens/story/ui_game_over.h"
@@ -84,9 +85,21 @@ protected:
     }
 
     // The ship moved into the abandoned hull on the road to Windmill Rock, the question answered as
-    // the cursor offers it, and the hull's engine connected.
+    // the cursor offers it, and the hull's engine connected. The old hull is left badly damaged, its
+    // alert told before the question: none comes after the answer, in the log, nor in the ticker once
+    // the crew leave it.
     void TakeTheAbandonedHull()
     {
+        World().ship->AddCellDamage(0, 0, World().ship->hullMax * 3 / 4);
+        const std::u16string danger = GetMessageTextExpanded("OLIF_SHIP_DAMAGE_DANGER");
+        const GAME_CUIMessageLog& log = *UI().MessageLog();
+        const auto alerts = [&] {
+            int lines = 0;
+            for (int i = 0; i < log.CountLines(); ++i) lines += danger == log.GetLine(i).text.c_str() ? 1 : 0;
+            return lines;
+        };
+        int alertsWhenAsked = -1;
+        bool oldAlertAfterLeaving = false;
         std::uint32_t road = 5;
         StartRoute(*World().travel, &road, true, {}, {});
         ShowNextHideoutNotice(World());
@@ -94,12 +107,21 @@ protected:
         Route().SetPosition(990);
         World().ship->SetRoutePosition(990);
         bool pressed = false;
+        const GAME_CUIInfoBarObject& ticker = UI().Resident()->infoBar;
         ASSERT_TRUE(StepUntil([&] {
-            const bool waits = GetEventSelection()->State() == 2 || support::EventTextWaits(UI().Get<GAME_CUIEvent>());
-            if (waits && !pressed) PressAction(kActionDecide);
-            pressed = waits && !pressed;
+            const bool asked = GetEventSelection()->State() == 2;
+            const bool answer = (asked || support::EventTextWaits(UI().Get<GAME_CUIEvent>())) && !pressed && alerts() > 0;
+            if (answer) PressAction(kActionDecide);
+            if (asked && alertsWhenAsked < 0) alertsWhenAsked = alerts();
+            pressed = answer;
+            const bool left = UI().IsOpen(kSlotShipChange) || World().ship->shipTag == MakeTag("SHP3");
+            for (std::uint32_t row = 0; row < ticker.RowCount() && left; ++row) {
+                oldAlertAfterLeaving = oldAlertAfterLeaving || danger == ticker.GetRow(row).text;
+            }
             return World().ship->shipTag == MakeTag("SHP3") && !UI().IsOpen(kSlotShipChange) && !Route().IsRouteEventRunning();
         }, 3000));
+        EXPECT_EQ(alerts(), alertsWhenAsked);
+        EXPECT_FALSE(oldAlertAfterLeaving);
         ConnectTheEngines();
     }
 

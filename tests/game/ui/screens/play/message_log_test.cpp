@@ -225,6 +225,12 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
         const std::u16string hideout = WidestTagName(std::views::keys(database.Hideouts()));
         const std::u16string room = WidestTagName(std::views::keys(database.Rooms()));
         const std::u16string member = WidestCrewName();
+        std::vector<std::uint32_t> ingredients;
+        for (const auto& [dish, recipe] : database.CookingRecipes()) {
+            for (const ItemCount& ingredient : recipe.ingredients) ingredients.push_back(ingredient.itemId);
+        }
+        std::erase(ingredients, kNoId);
+        const std::u16string ingredient = WidestTagName(ingredients);
         std::u16string achievement;
         for (int index = 0; index < kAchievementCount; ++index) {
             std::u16string title = GetMessageTextExpanded(GetAchievementGameRow(index).messageKey.data());
@@ -243,6 +249,7 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_SHIP_DAMAGE_DANGER", GetMessageTextExpanded("OLIF_SHIP_DAMAGE_DANGER")},
             {"OLIF_MEND_NO_SCRAP", GetMessageTextExpanded("OLIF_MEND_NO_SCRAP")},
             {"OLIF_MEND_OUT_OF_REACH", GetMessageTextExpanded("OLIF_MEND_OUT_OF_REACH")},
+            {"OLIF_COOK_NO_INGREDIENT", FormatUIMessage("OLIF_COOK_NO_INGREDIENT", {ingredient})},
             {"OLIF_NO_WAY_TO_BRIDGE", GetMessageTextExpanded("OLIF_NO_WAY_TO_BRIDGE")},
             {"OLIF_STANDSTILL_NO_BRIDGE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_BRIDGE")},
             {"OLIF_STANDSTILL_NO_ENGINE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_ENGINE")},
@@ -256,6 +263,10 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
         };
         for (const auto& [key, line] : lines) EXPECT_LE(MeasureUIText(line), textRoom) << file << ": " << key;
+        // An empty tank's line names, beside the Refuel task, the market's selling, for an empty purse.
+        for (const char* key : {"MARKET_ITEM_SELL", "TF01"}) {
+            EXPECT_NE(GetMessageTextExpanded("OLIF_STANDSTILL_NO_FUEL").find(GetMessageTextExpanded(key)), std::u16string::npos) << file << ": " << key;
+        }
     }
 }
 

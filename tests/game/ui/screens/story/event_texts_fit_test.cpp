@@ -121,13 +121,17 @@ TEST_F(EventTextsFit, EveryRoadTextFitsThePanelInEveryLanguage)
         // The opening names, in the words of the rooms, buttons and items: the engine room's main
         // shaft, the kitchen's cooking and the grain and water it cooks with, the scrap iron that idle
         // crew mend the hull with and the catapult's ammunition tab. Moving into the abandoned hull
-        // tells what its idle engine needs.
+        // tells what its idle engine needs; the hull's page, before the question, what it lacks: scrap
+        // iron, cooking ordered in its kitchen and a home in its crew quarters.
         std::u16string opening;
         std::u16string movedIn;
+        std::u16string hull;
         for (const WindowText& text : texts) {
             if (text.label == "開始") opening += text.text;
             if (text.label == "hull_take") movedIn += text.text;
+            if (text.label == "hull") hull += text.text;
         }
+        for (const char* key : {"I001", "TCKG", "ID03"}) EXPECT_NE(hull.find(messages[key]), std::u16string::npos) << language << ": the hull's page names no " << key;
         for (const char* key : {"ID23", "ENGINEROOM_CONNECT_MAINSHAFT", "ID04", "ADDTASK_TEXT_ADDNEWTASK", "TCKG", "I020", "I025", "I001",
                                 "ID15", "BULLETUI_TAB_BULLET"}) {
             EXPECT_NE(opening.find(messages[key]), std::u16string::npos) << language << ": the opening names no " << key;
