@@ -299,12 +299,13 @@ TEST_F(TitleTest, BehindTheTitleStandsTheSavedWorldWithItsTurretsTillANewGameBri
     EXPECT_EQ(drawsOf(weapon), 3);
     EXPECT_EQ(drawsOf(damage), 1);
     EXPECT_GT(drawsOf(enemies), 0);
-    // Facing the other way, the hull's upper works stand where they stood and its wheels stay under it.
-    const std::vector<std::uint32_t> upperWorks = pixels(160, 122, 480, 148);
+    // Facing the other way, the hull's upper works stand where they stood and its wheels stay under it
+    // (the rows above the top deck, where no damage mark of a room can stand).
+    const std::vector<std::uint32_t> upperWorks = pixels(160, 122, 480, 146);
     ship.body->scaleX = -ship.body->scaleX;
     StepFrames(1);
     KeepCanvasPicture("title_over_a_ship_facing_left");
-    EXPECT_EQ(pixels(160, 122, 480, 148), upperWorks);
+    EXPECT_EQ(pixels(160, 122, 480, 146), upperWorks);
     const auto spriteWidth = [](std::int32_t ref) {
         return static_cast<float>(vesk::resource::GetSpriteRegistry()->GetSprite(GAME_CShipBodyRender::kHullSpriteGroup, ref)->GetWidth());
     };
