@@ -40,6 +40,10 @@ varnolis_images(logos "Drawing the start-up logos" IMAGES
   companylogo_korvexa common/companylogo_korvexa.cvt
   gameengine_logo common/gameengine_logo.cvt)
 
+# The window's icon, which the framework sets on the window it opens.
+varnolis_images(icon "Drawing the window's icon" IMAGES
+  window_icon common/window_icon.cvt)
+
 # The world map: desert, rocks, ruins, an oasis and a landmark under each hideout.
 varnolis_images(map "Drawing the world map" IMAGES
   map_base common/map_base.cvt)

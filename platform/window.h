@@ -62,6 +62,11 @@ bool IsTextInputOn();
 void* MainWindowNativeHandle();
 
 void SetWindowTitle(const std::u16string& title);
+// Gives the window an icon of width x height pixels of 4 bytes each, in the order blue, green, red,
+// alpha, rows top to bottom; the window system keeps its own copy.
+void SetWindowIcon(int width, int height, const std::uint8_t* bgra);
+// The size of the icon the window was given; false while it has none.
+bool GetWindowIconSize(int& width, int& height);
 // The title the window shows; empty without a window.
 std::u16string GetWindowTitle();
 void SetWindowClientSize(int width, int height);

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 SDL_Window* g_window = nullptr;
+Point g_iconSize;  // 0 x 0 while the window has no icon
 bool g_quitPosted = false;
 int g_quitCode = 0;
 bool g_eraseBackground = true;
@@ -211,6 +212,7 @@ void DestroyMainWindow()
     RestoreCloseSignals();
     SDL_DestroyWindow(g_window);
     g_window = nullptr;
+    g_iconSize = {};
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -238,6 +240,26 @@ bool IsWindowFullScreen()
 void SetWindowTitle(const std::u16string& title)
 {
     if (g_window) SDL_SetWindowTitle(g_window, Utf16ToUtf8(title).c_str());
+}
+
+void SetWindowIcon(int width, int height, const std::uint8_t* bgra)
+{
+    if (!g_window || width <= 0 || height <= 0 || !bgra) return;
+    // SDL copies the pixels into the window system's icon; the surface only lends them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bgra), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_BGRA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+    g_iconSize = {width, height};
+}
+
+bool GetWindowIconSize(int& width, int& height)
+{
+    if (!g_window || g_iconSize.x == 0) return false;
+    width = g_iconSize.x;
+    height = g_iconSize.y;
+    return true;
 }
 
 std::u16string GetWindowTitle()

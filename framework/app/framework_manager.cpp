@@ -1,6 +1,7 @@
 // The framework manager's life, the render resources' set-up and the frame's draw begin and end.
 #include "framework/app/framework_manager.h"
 
+#include "framework/app/program_icon.h"
 #include "framework/app/window_title.h"
 #include "framework/camera/framework_camera.h"
 #include "framework/graphics/device_record.h"
@@ -20,6 +21,7 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 bool CreateDeviceAndWindow(std::u16string_view title)
 {
     if (!window::CreateMainWindow(title)) return false;
+    SetProgramIcon();
     // The device makes its targets and places the window on its monitor.
     if (!graphics::CreateDevice()) log::Error("cannot create the graphics device");
     window::ShowMainWindow();

@@ -1,4 +1,4 @@
-// Sprite draws through the framework's registry, and the end of a sprite pass that also resets the text style.
+// Sprite draws through the framework's registry, the end of a batch, and the end of a pass that also resets the text style.
 #include "framework/draw/sprite_draw.h"
 
 #include "framework/graphics/device_record.h"
@@ -32,12 +32,17 @@ void DrawSprite(const resource::SpriteRegistry& registry, Vec2f position, std::i
     record->textureRenderer.AddSprite(record->textureRenderer.drawParam, position, sprite);
 }
 
-void EndSpriteDraw()
+void EndSpriteBatch()
 {
     if (DeviceRecord* record = GetDeviceRecord()) record->textureRenderer.Flush();
     SpriteDrawState& state = GetSpriteDrawState();
     state.group = -1;
     state.blendMode = kBlendModeKeep;
+}
+
+void EndSpriteDraw()
+{
+    EndSpriteBatch();
     if (text::SYS_CFontManager* fonts = text::GetFontManager()) fonts->ResetTextStyle();
 }
 

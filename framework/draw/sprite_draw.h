@@ -28,8 +28,10 @@ public:
 // Null (the default) for none; not owned.
 void SetSpriteDrawObserver(SpriteDrawObserver* observer);
 
-// Draws the pending sprites and leaves no sprite group current, with blend
-// mode 5 (the blend state as it is) and the default text style.
+// Ends a batch of sprites: draws the pending ones and leaves no sprite group
+// current, with blend mode 5 (the blend state as it is). The text style stays.
+void EndSpriteBatch();
+// EndSpriteBatch, and the default text style again.
 void EndSpriteDraw();
 
 }  // namespace vesk::graphics

@@ -9,6 +9,7 @@
 
 #include "framework/file/heap_block.h"
 #include "framework/log/log.h"
+#include "framework/memory/heaps.h"
 #include "framework/thread/thread.h"
 #include "platform/file_system.h"
 #include "platform/folder_claim.h"
@@ -111,7 +112,8 @@ std::uint32_t ReadInto(ReadRequest& request)
     }
     void* buffer = nullptr;
     if (*size <= std::numeric_limits<std::size_t>::max()) {
-        buffer = AllocateFileBlock(request.heap, static_cast<std::size_t>(*size));
+        const auto bytes = static_cast<std::size_t>(*size);
+        buffer = request.heap != nullptr ? memory::MemAlloc(request.heap, bytes) : memory::GeneralAlloc(bytes);
     }
     if (buffer == nullptr) {
         log::Error("no memory to read save file " + request.path + " (" + std::to_string(*size) + " bytes)");

@@ -53,8 +53,8 @@ bool ClaimSaveFolder();
 // Writes kSaveImageSize bytes from data, replacing the old file only once the
 // new one is whole on disk. data must stay unchanged until the job ends.
 std::uint32_t SaveCreate(const void* data);
-// Reads the whole file into a block from heap (null: the main heap, or the
-// general allocator while none exists); the caller frees it (MainHeapFree).
+// Reads the whole file into a block from heap (null: the general allocator);
+// the caller frees it (MainHeapFree).
 // A file larger than kSaveImageSize ends the job with kSaveFileTooLarge.
 std::uint32_t SaveRead(memory::HeapRecord* heap);
 std::uint32_t SaveDelete();

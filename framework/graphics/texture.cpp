@@ -1,6 +1,8 @@
 // Whole-image textures on the device: made from raw or block-compressed pixels, as render targets, and bound.
 #include "framework/graphics/texture.h"
 
+#include <cstring>
+
 #include "framework/graphics/device_record.h"
 #include "framework/graphics/image_file.h"
 #include "framework/log/log.h"
@@ -36,15 +38,24 @@ int SYSWIN_CTexture::CreateFromImage(const std::string& name, const void* payloa
     if (!device) return -1;
     texture_ = device->CreateTexture(width, height, platform::gfx::PixelFormat::B8G8R8A8);
     if (!texture_) return -1;
-    // The device holds the pixels from now on. A copy kept beside them could
-    // never change, so none is kept: the image would sit in memory twice.
     texture_->Update(payload, static_cast<std::size_t>(width) * 4);
     if (!copyHeap) {
         // The caller's block stays, and may be changed and marked dirty.
         pixels_ = payload;
         pixelsBorrowed_ = true;
         pixelsSize_ = needed;
+        return 0;
     }
+    // The texture keeps its own copy of the pixels, for those who read them and to upload again.
+    void* copy = memory::MemAlloc(copyHeap, needed);
+    if (!copy) {
+        log::Warning("texture '" + name + "': no memory for a copy of its pixels; it is drawn, but they cannot be read");
+        return 0;
+    }
+    std::memcpy(copy, payload, needed);
+    pixels_ = copy;
+    pixelsBorrowed_ = false;
+    pixelsSize_ = needed;
     return 0;
 }
 

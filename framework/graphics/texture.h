@@ -67,9 +67,10 @@ public:
 
     // Raw images (any format other than the three block-compressed ones):
     // width x height pixels of 4 bytes, blue, green, red, alpha, rows top to
-    // bottom, put on the device at once. With a copy heap nothing else is
-    // kept; without, the caller's block is kept as it is and must outlive the
-    // texture: marked dirty, it goes to the device again at the next bind.
+    // bottom, put on the device at once. With a copy heap the texture keeps a
+    // copy of them in a block of that heap; without, the caller's block is
+    // kept as it is and must outlive the texture. Either is GetPixels, and
+    // marked dirty goes to the device again at the next bind.
     // Block-compressed images are
     // decoded at once into a texture of the size their payload states; no
     // pixel block is kept. Width and height stay those given. Returns 0, or

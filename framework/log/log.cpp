@@ -1,7 +1,6 @@
 // The log: lines to stderr under one lock, or to a sink that tests set.
 #include "framework/log/log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -22,29 +21,79 @@ Sink& CurrentSink()
     return sink;
 }
 
-bool IsControlByte(char c)
+bool IsControlByte(unsigned char byte)
 {
-    const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
 }
 
+// The length of the well-formed UTF-8 character starting at text[at] (shortest form, no surrogate,
+// at most U+10FFFF); 0 when the bytes there are not one.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the bounds of the second byte, which rule out the ill-formed forms
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// Whether the line must be escaped: it holds a control byte, or a byte of 0x80 and above that is no
+// part of a UTF-8 character.
+bool NeedsEscape(std::string_view line)
+{
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x80) {
+            if (IsControlByte(byte)) return true;
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8CharacterLength(line, at);
+        if (length == 0) return true;
+        at += length;
+    }
+    return false;
+}
+
 // Messages carry bytes from files (a damaged save's ids, names in a package): a newline there would
-// split the line, a zero byte make the log binary, an escape code drive the terminal. Each control
-// byte is written as \xNN instead.
-std::string EscapeControlBytes(std::string_view line)
+// split the line, a zero byte or a byte that is no UTF-8 text make the log binary to the tools that
+// read it, an escape code drive the terminal. Each such byte is written as \xNN instead; UTF-8
+// text (the game's Japanese labels, say) stays as it is.
+std::string EscapeBytes(std::string_view line)
 {
     static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve(line.size() + 8);
-    for (const char c : line) {
-        if (!IsControlByte(c)) {
-            text.push_back(c);
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        const std::size_t length = byte < 0x80 ? (IsControlByte(byte) ? 0 : 1) : Utf8CharacterLength(line, at);
+        if (length != 0) {
+            text.append(line.substr(at, length));
+            at += length;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(c);
         text += "\\x";
         text.push_back(kHexDigits[byte >> 4]);
         text.push_back(kHexDigits[byte & 0x0F]);
+        ++at;
     }
     return text;
 }
@@ -64,8 +113,8 @@ std::string_view LevelPrefix(Level level)
 void Write(Level level, std::string_view line)
 {
     std::string escaped;
-    if (std::any_of(line.begin(), line.end(), IsControlByte)) {
-        escaped = EscapeControlBytes(line);
+    if (NeedsEscape(line)) {
+        escaped = EscapeBytes(line);
         line = escaped;
     }
     std::lock_guard lock(LogMutex());

@@ -154,6 +154,11 @@ void* MainHeapAlloc(std::size_t n)
     return FallbackAlloc(n);
 }
 
+void* GeneralAlloc(std::size_t n)
+{
+    return n == 0 ? nullptr : FallbackAlloc(n);
+}
+
 void MainHeapFree(void* pointer)
 {
     if (pointer == nullptr) {

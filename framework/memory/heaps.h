@@ -35,8 +35,11 @@ void ReleaseHeaps();
 // n zero-filled bytes from the main heap, or from the general allocator while
 // the main heap does not exist. Null for n = 0 or when nothing is left.
 void* MainHeapAlloc(std::size_t n);
+// n zero-filled bytes from the general allocator, whether or not the main heap
+// exists; MainHeapFree gives them back. Null for n = 0 or when nothing is left.
+void* GeneralAlloc(std::size_t n);
 // Gives a block back to whichever heap it came from, or to the general
-// allocator when MainHeapAlloc took it from there. Blocks of heaps already
+// allocator when MainHeapAlloc or GeneralAlloc took it from there. Blocks of heaps already
 // released are ignored; anything else is refused with a log line.
 void MainHeapFree(void* pointer);
 

@@ -1,7 +1,8 @@
 // The chunk list shared by sprite packages and the sound-effect package.
-// A header gives the mark, the layout version, the number and place of a table
-// of 144-byte chunk records, each naming a tag, a size, an offset from the file
-// start and a name.
+// A header gives the number and place of a table of 144-byte chunk records,
+// each naming a tag, a size, an offset from the file start and a name. The
+// header's first 12 bytes are not read: the tools put a mark and a layout
+// version there for people reading dumps.
 #pragma once
 
 #include <cstddef>
@@ -25,21 +26,15 @@ constexpr uint32_t MakeTag(const char (&text)[5])
            (static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24);
 }
 
-inline constexpr size_t kChunkListMarkOffset = 0;
-inline constexpr size_t kChunkListVersionOffset = 4;
-inline constexpr uint32_t kChunkListMark = MakeTag("VPAK");
-inline constexpr uint32_t kChunkListVersion = 1;
-
 struct ChunkEntry {
     uint32_t tag = 0;
     std::span<const uint8_t> data;  // inside the file block
     std::string_view name;          // up to the first zero of the 128 name bytes
 };
 
-// Reads the chunk table of a file held in memory. The mark and version must
-// match and every record and every chunk must lie inside the file; otherwise
-// nothing is returned and a log line names the file (`what`) and the fault.
-// The entries point into file.
+// Reads the chunk table of a file held in memory. Every record and every
+// chunk must lie inside the file; otherwise nothing is returned and a log line
+// names the file (`what`) and the fault. The entries point into file.
 bool ReadChunkList(std::span<const uint8_t> file, std::string_view what, std::vector<ChunkEntry>& out);
 
 }  // namespace vesk::resource

@@ -86,14 +86,12 @@ public:
             return Refuse(FormatText("has its bucket table at 0x%x, outside the file (%u bytes)", {bucketTable, size}));
         }
         terminators_ = FindTerminators(file_);
-        MarkStructure(0, kHeaderSize);
-        MarkStructure(bucketTable, uint64_t{bucketTable} + kBucketCount * kBucketSize);
         for (uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
             if (!CheckBucket(bucket, uint64_t{bucketTable} + bucket * kBucketSize)) {
                 return false;
             }
         }
-        return CheckTextsStandApart();
+        return true;
     }
 
 private:
@@ -108,7 +106,6 @@ private:
             return Refuse(FormatText("bucket %u lists %u entries at 0x%x, past the end of the file (%u bytes)",
                                      {bucket, count, list, file_.size()}));
         }
-        MarkStructure(list, uint64_t{list} + uint64_t{count} * 4);
         for (uint32_t i = 0; i < count; ++i) {
             if (!CheckEntry(bucket, ReadU32(file_, uint64_t{list} + uint64_t{i} * 4))) {
                 return false;
@@ -127,8 +124,6 @@ private:
             return Refuse(FormatText("entry at 0x%x has its key at 0x%x, outside the file or unterminated",
                                      {record, key}));
         }
-        MarkStructure(record, uint64_t{record} + kEntryRecordSize);
-        keys_.push_back(key);
         if (ReadU32(file_, uint64_t{record} + kEntryHasTextOffset) == 0) {
             return true;  // the text offset of an entry without text is never followed
         }
@@ -136,53 +131,6 @@ private:
         if (int64_t{text} > terminators_.lastZeroUnit[text % 2]) {
             return Refuse(FormatText("entry at 0x%x has its text at 0x%x, outside the file or unterminated",
                                      {record, text}));
-        }
-        texts_.push_back({record, text});
-        return true;
-    }
-
-    // The bytes [from, to) hold the file's tables, lists, records or keys.
-    void MarkStructure(uint64_t from, uint64_t to)
-    {
-        if (structureEdges_.empty()) {
-            structureEdges_.assign(file_.size() + 1, 0);
-        }
-        ++structureEdges_[static_cast<size_t>(from)];
-        --structureEdges_[static_cast<size_t>(to)];
-    }
-
-    // A text offset damaged in one bit still lands inside the file, on a table or the keys, or
-    // between the two bytes of a character, and reads them as a text of characters no font has:
-    // every text starts at an even offset and runs over none of the file's other parts.
-    bool CheckTextsStandApart()
-    {
-        const size_t size = file_.size();
-        // The zero byte that ends each key, the zero unit that ends each text at an even offset.
-        std::vector<uint32_t> keyEnd(size + 1, static_cast<uint32_t>(size));
-        std::vector<uint32_t> textEnd(size / 2 + 1, static_cast<uint32_t>(size));
-        for (size_t i = size; i-- > 0;) {
-            keyEnd[i] = file_[i] == 0 ? static_cast<uint32_t>(i) : keyEnd[i + 1];
-            if (i % 2 == 0 && i + 1 < size) {
-                textEnd[i / 2] = file_[i] == 0 && file_[i + 1] == 0 ? static_cast<uint32_t>(i) : textEnd[i / 2 + 1];
-            }
-        }
-        for (const uint32_t key : keys_) MarkStructure(key, uint64_t{keyEnd[key]} + 1);
-        // structureBefore[i]: how many bytes before offset i belong to the other parts.
-        std::vector<uint32_t> structureBefore(size + 1, 0);
-        int64_t depth = 0;
-        for (size_t i = 0; i < size; ++i) {
-            depth += structureEdges_[i];
-            structureBefore[i + 1] = structureBefore[i] + (depth > 0 ? 1 : 0);
-        }
-        for (const auto& [record, text] : texts_) {
-            if (text % 2 != 0) {
-                return Refuse(FormatText("entry at 0x%x has its text at 0x%x, an odd offset", {record, text}));
-            }
-            const size_t end = size_t{textEnd[text / 2]} + 2;
-            if (structureBefore[end] != structureBefore[text]) {
-                return Refuse(FormatText("entry at 0x%x has its text at 0x%x, over the file's tables or keys",
-                                         {record, text}));
-            }
         }
         return true;
     }
@@ -193,17 +141,9 @@ private:
         return false;
     }
 
-    struct TextOfEntry {
-        uint32_t record;
-        uint32_t text;
-    };
-
     const std::vector<uint8_t>& file_;
     std::string_view name_;
     Terminators terminators_;
-    std::vector<int32_t> structureEdges_;  // +1 where a part of the file starts, -1 where it ends
-    std::vector<uint32_t> keys_;
-    std::vector<TextOfEntry> texts_;
 };
 
 std::optional<MessageTable>& InstalledTable()

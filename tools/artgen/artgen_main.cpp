@@ -1,6 +1,7 @@
 // Draws the generated placeholder art as PNG pictures.
 //
 //   artgen logos OUTPUT_DIR     writes companylogo_korvexa.png and gameengine_logo.png
+//   artgen icon OUTPUT_DIR      writes the window's icon window_icon.png
 //   artgen scenery OUTPUT_DIR   writes bg000.png to bg002.png, bg_ending.png, bg_ending_front.png
 //                               and the mini-game's minigame_titlelogo.png, minigame_frame.png,
 //                               minigame_gameover.png and minigame_licence.png
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/artgen/artgen_icon.h"
 #include "tools/artgen/artgen_logos.h"
 #include "tools/artgen/artgen_map.h"
 #include "tools/artgen/artgen_scenery.h"
@@ -24,9 +26,9 @@
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc >= 3 ? argv[1] : "";
-    if ((kind != "logos" && kind != "map" && kind != "scenery" && kind != "title") || (kind != "title" && argc != 3) ||
-        (kind == "title" && argc < 4)) {
-        std::cerr << "usage: artgen logos|map|scenery OUTPUT_DIR | artgen title OUTPUT_DIR FONT...\n";
+    if ((kind != "logos" && kind != "icon" && kind != "map" && kind != "scenery" && kind != "title") ||
+        (kind != "title" && argc != 3) || (kind == "title" && argc < 4)) {
+        std::cerr << "usage: artgen logos|icon|map|scenery OUTPUT_DIR | artgen title OUTPUT_DIR FONT...\n";
         return 2;
     }
     const std::filesystem::path folder = argv[2];
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (kind == "icon") return tools::WritePng(folder / "window_icon.png", artgen::DrawWindowIcon()) ? 0 : 1;
     if (kind == "map") return tools::WritePng(folder / "map_base.png", artgen::DrawWorldMap()) ? 0 : 1;
     if (kind == "logos") {
         const bool written = tools::WritePng(folder / "companylogo_korvexa.png", artgen::DrawCompanyLogo()) &&

@@ -54,6 +54,9 @@ private:
         if (!tokens || tokens->empty() || !tokens->front().IsWord() || tokens->front().text != ".include") {
             return false;
         }
+        if (boundPassed_) {
+            return true;  // said once, at the include that passed the bound
+        }
         if (tokens->size() != 2 || (*tokens)[1].kind != Token::Kind::String) {
             Fail(at, "'.include' takes one quoted file name, such as \"route_common.vsi\"");
             return true;
@@ -79,10 +82,22 @@ private:
             Fail(at, "'.include': " + path.string() + " nests deeper than " + std::to_string(kMaxIncludeDepth) + " includes");
             return true;
         }
-        std::error_code notAFile;
+        std::error_code fileError;
         // Only a plain file: a device named by mistake could be read without end.
-        const std::optional<std::string> text =
-            std::filesystem::is_regular_file(path, notAFile) ? ::tools::ReadTextFile(path) : std::nullopt;
+        const bool plainFile = std::filesystem::is_regular_file(path, fileError);
+        const std::uintmax_t size = plainFile ? std::filesystem::file_size(path, fileError) : 0;
+        if (!plainFile || fileError) {
+            Fail(at, "'.include': cannot read " + path.string());
+            return true;
+        }
+        if (++includedFiles_ > kMaxIncludedFiles || size > kMaxIncludedBytes - includedBytes_) {
+            Fail(at, "'.include': " + path.string() + " would take the included files past " +
+                     std::to_string(kMaxIncludedFiles) + " files or " + std::to_string(kMaxIncludedBytes) + " bytes");
+            boundPassed_ = true;
+            return true;
+        }
+        includedBytes_ += size;
+        const std::optional<std::string> text = ::tools::ReadTextFile(path);
         if (!text) {
             Fail(at, "'.include': cannot read " + path.string());
             return true;
@@ -93,6 +108,9 @@ private:
     }
 
     ExpandedSource& result_;
+    int includedFiles_ = 0;
+    std::uintmax_t includedBytes_ = 0;
+    bool boundPassed_ = false;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 // that file in.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace vesk::tools::script {
 
 // Includes nest no deeper than this: a chain this long is a mistake, not a source.
 inline constexpr int kMaxIncludeDepth = 16;
+// What the '.include' lines of one source may read in all, each file counted as often as it is
+// included: files that include others many times over would otherwise multiply without end.
+inline constexpr int kMaxIncludedFiles = 1024;
+inline constexpr std::uintmax_t kMaxIncludedBytes = 4u << 20;
 
 // A line of one of the files: the file's index in ExpandedSource::files, and its 1-based number.
 struct SourcePlace {
@@ -48,7 +53,8 @@ struct ExpandedSource {
 
 // The source's lines with every '.include' line replaced by the named file's lines. A file that
 // cannot be read, includes itself through others or nests too deep is an error at its '.include'
-// line, and adds no lines.
+// line, and adds no lines. So is the first file past kMaxIncludedFiles or kMaxIncludedBytes; the
+// '.include' lines after it are passed over.
 ExpandedSource ExpandIncludes(std::string_view source, std::string_view fileName);
 
 }  // namespace vesk::tools::script

@@ -33,7 +33,7 @@ bool LoadCommandSet(const ScriptToolOptions& options, CommandSet& commands)
         commands.LoadSymbolFile(file, errors);
     }
     for (const Diagnostic& error : errors) {
-        std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        std::fprintf(stderr, "%s\n", PrintableLine(error).c_str());
     }
     return errors.empty();
 }

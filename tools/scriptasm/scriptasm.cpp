@@ -25,12 +25,12 @@ int main(int argc, char** argv)
     }
     const auto source = ::tools::ReadTextFile(options.input);
     if (!source) {
-        std::fprintf(stderr, "%s\n", Diagnostic{options.input, 0, "cannot read the source"}.ToString().c_str());
+        std::fprintf(stderr, "%s\n", PrintableLine(Diagnostic{options.input, 0, "cannot read the source"}).c_str());
         return 1;
     }
     const AssemblyResult result = AssembleScript(*source, options.input, commands);
     for (const Diagnostic& error : result.errors) {
-        std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        std::fprintf(stderr, "%s\n", PrintableLine(error).c_str());
     }
     if (!result.Ok()) {
         return 1;

@@ -108,7 +108,7 @@ void Submit(const UTL_SEffectSpriteDraw& draw)
     graphics::BeginSpriteDraw(draw.group, static_cast<int>(draw.blendMode));
     record->textureRenderer.drawParam = draw.param;
     graphics::DrawSprite(draw.position, draw.index);
-    graphics::EndSpriteDraw();
+    graphics::EndSpriteBatch();
 }
 
 }  // namespace

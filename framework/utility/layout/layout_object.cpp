@@ -82,7 +82,7 @@ bool SYS_CObjectForVesk::FreeData(std::uint32_t key)
 
 void EndBatch()
 {
-    graphics::EndSpriteDraw();
+    graphics::EndSpriteBatch();
 }
 
 }  // namespace vesk::layout

@@ -56,7 +56,7 @@ void UTL_CObjectSprite::Draw(bool continues)
         graphics::DrawSprite({world.position.x + local.offset.x, world.position.y + local.offset.y}, index_);
     }
     if (!continues) {
-        graphics::EndSpriteDraw();
+        graphics::EndSpriteBatch();
     }
 }
 

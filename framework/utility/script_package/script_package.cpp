@@ -156,15 +156,8 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
         Release();
         return 0;
     }
-    const std::uint32_t mark = ReadU32(bytes + kPackageMarkOffset);
-    const std::uint32_t version = ReadU32(bytes + kPackageVersionOffset);
+    // The mark and version words are for people reading dumps; a writer may leave them 0.
     const std::uint32_t packageKind = ReadU32(bytes + kPackageKindOffset);
-    if (mark != kPackageMark || version != kPackageVersion) {
-        Refuse(name, "mark " + Hex(mark) + " version " + std::to_string(version) + " is not a script package of version " +
-               std::to_string(kPackageVersion));
-        Release();
-        return 0;
-    }
     if (kind != kAnyKind && packageKind != kAnyKind && packageKind != kind) {
         Refuse(name, "a package of kind " + KindText(packageKind) + " where one of kind " + KindText(kind) +
                " belongs");
@@ -172,16 +165,13 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
         return 0;
     }
     const std::uint32_t count = ReadU32(bytes + kEntryCountOffset);
+    if (count == 0) {
+        return 1;  // an empty entry list, wherever its table would stand
+    }
     const std::uint32_t tableOffset = ReadU32(bytes + kEntryTableOffsetOffset);
     if (static_cast<std::uint64_t>(tableOffset) + static_cast<std::uint64_t>(count) * kEntrySize > size) {
         Refuse(name, std::to_string(count) + " entries at " + Hex(tableOffset) + " run past the end of the " +
                std::to_string(size) + "-byte file");
-        Release();
-        return 0;
-    }
-    // Every package of the game holds scripts: an empty one is a damaged header.
-    if (count == 0) {
-        Refuse(name, "the package holds no entries");
         Release();
         return 0;
     }

@@ -12,7 +12,8 @@ namespace vesk::utility::script_package {
 
 // Package file layout: a header with the mark, the layout version, the kind,
 // the entry count and the entry-table offset, then entries of 144 bytes that
-// each point at one block.
+// each point at one block. The reader never requires the mark and version:
+// the assembler writes them for people reading dumps.
 inline constexpr std::uint32_t kPackageHeaderSize = 20;
 inline constexpr std::uint32_t kPackageMarkOffset = 0;
 inline constexpr std::uint32_t kPackageVersionOffset = 4;
@@ -53,10 +54,10 @@ public:
     UTL_CManager& operator=(const UTL_CManager&) = delete;
 
     // Releases what the manager held and takes ownership of image (a block
-    // from MainHeapAlloc or ReadResourceFile, size bytes long). The mark and
-    // version must match, the kind too when both name one, and there
-    // must be entries; every count and offset is checked against size, and
-    // every block that carries a check word must match it. A
+    // from MainHeapAlloc or ReadResourceFile, size bytes long). The kind must
+    // match when both name one; every count and offset is checked against
+    // size, and every block that carries a check word must match it. A
+    // package of 0 entries gives an empty entry list. A
     // package that fails is refused with a log line naming the package (name,
     // its file): the image is freed, the manager stays empty and the result
     // is 0. Otherwise 1.

@@ -170,6 +170,14 @@ bool LoadScriptPackageImage(int kind, void* image, std::size_t size)
         holder->Set(kind, std::move(package));
         return false;
     }
+    // Every room, crew member, road and enemy has its script here: a package without any is damaged,
+    // and the game would run with none of them.
+    if (package->GetEntryCount() == 0) {
+        vesk::log::Error(std::string(ScriptPackageFile(kind)) + ": the package holds no scripts");
+        package->Release();
+        holder->Set(kind, std::move(package));
+        return false;
+    }
     switch (kind) {
     case kScriptPackageRoom:
         RegisterRooms(*package);

@@ -45,8 +45,8 @@ void DestroyScriptPackageHolder();
 // temporary route manager, enemies on a temporary enemy; actors register
 // nothing (crew members take their scripts from the package when they are
 // made). An entry without the label is passed over. A file that cannot be
-// read or parsed leaves the kind's package empty, with a log line naming the
-// file; false then, and for a kind outside 0..3.
+// read or parsed, or holds no scripts, leaves the kind's package empty, with a
+// log line naming the file; false then, and for a kind outside 0..3.
 bool LoadScriptPackage(int kind);
 
 // LoadScriptPackage after its read: parses image (a block of the main heap,

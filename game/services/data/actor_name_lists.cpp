@@ -15,8 +15,9 @@ constexpr const char* kActorNameFile = "script/s_actor_name.lst";
 constexpr const char* kActorNgWordFile = "script/s_actor_ngword.lst";
 constexpr std::size_t kNameLength = 2;
 
-// Why a list is not a run of two-character names, or empty when it is one.
-std::string FaultOfNameList(std::string_view bytes)
+// Why a list is not a run of two-character names, or empty when it is one. A list whose words are
+// only matched may end in half a word: the whole words before it count.
+std::string FaultOfNameList(std::string_view bytes, bool wholeWords)
 {
     const std::u16string units = vesk::text::Utf8ToUtf16(bytes);
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -26,13 +27,13 @@ std::string FaultOfNameList(std::string_view bytes)
             return "character " + std::to_string(i) + " is the control code " + std::to_string(unit);
         }
     }
-    if (units.size() % kNameLength != 0) return "ends in half a name";
+    if (wholeWords && units.size() % kNameLength != 0) return "ends in half a name";
     return {};
 }
 
 // The whole file as read, or empty (the reader logs why). A damaged list is refused, with a line
 // naming it: its names would be blank or garbled.
-std::string ReadNameList(const char* name)
+std::string ReadNameList(const char* name, bool wholeWords)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, name, &size);
@@ -41,7 +42,7 @@ std::string ReadNameList(const char* name)
     }
     std::string bytes(static_cast<const char*>(block), size);
     vesk::file::FreeFileBlock(block);
-    if (const std::string fault = FaultOfNameList(bytes); !fault.empty()) {
+    if (const std::string fault = FaultOfNameList(bytes, wholeWords); !fault.empty()) {
         vesk::log::Error(std::string(name) + ": " + fault + "; the list is not used");
         return {};
     }
@@ -52,8 +53,8 @@ std::string ReadNameList(const char* name)
 
 void GAME_CStaticDatabase::LoadActorNameLists()
 {
-    std::string names = ReadNameList(kActorNameFile);
-    std::string ngWords = names.empty() ? std::string() : ReadNameList(kActorNgWordFile);
+    std::string names = ReadNameList(kActorNameFile, true);
+    std::string ngWords = names.empty() ? std::string() : ReadNameList(kActorNgWordFile, false);
     SetActorNameLists(std::move(names), std::move(ngWords));
 }
 

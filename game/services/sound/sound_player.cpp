@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "framework/app/time_ns.h"
 #include "framework/file/heap_block.h"
@@ -45,7 +46,12 @@ void LoadEffectPackage()
     void* block = vesk::file::ReadResourceFile(nullptr, kEffectPackage, &size);
     if (block == nullptr) return;
     // A package refused has said why, naming the file; the game goes on without sound effects.
-    if (vesk::sound::LoadSoundPackage(block, size, kEffectPackage) == 0) vesk::file::FreeFileBlock(block);
+    if (vesk::sound::LoadSoundPackage(block, size, kEffectPackage) == 0) {
+        vesk::file::FreeFileBlock(block);
+    } else if (vesk::sound::GetSoundCount(vesk::sound::kPackageList) == 0) {
+        // Taken, but a package of the game's effects with none in it is damaged or another file.
+        vesk::log::Error(std::string(kEffectPackage) + " holds no sounds; the game plays no sound effects");
+    }
 }
 
 }  // namespace

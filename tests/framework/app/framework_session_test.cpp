@@ -1,15 +1,18 @@
-// The framework session: the systems asked for come up in the start-up order and go in the shut-down order.
+// The framework session: systems come up in the start-up order (the window with its icon) and go in the shut-down order.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "framework/app/framework_manager.h"
 #include "framework/app/framework_session.h"
+#include "framework/file/resource_file.h"
 #include "framework/graphics/device_record.h"
 #include "framework/input/input_manager.h"
 #include "framework/memory/heaps.h"
 #include "framework/utility/layout/layout_manager.h"
 #include "framework/utility/particle/particle_manager.h"
+#include "platform/window.h"
+#include "tests/support/built_resources.h"
 #include "tests/support/scratch_folder.h"
 
 namespace vesk::app {
@@ -81,6 +84,7 @@ TEST(FrameworkSession, BringsEverythingUpInTheStartUpOrderAndDownInTheShutDownOr
 
 TEST(FrameworkSession, TakesOnlyTheStepsOfTheSystemsAskedForAndStopsOnDestruction)
 {
+    file::SetResourceFolder(support::BuiltResourcePath().string());
     {
         FrameworkSession session(FrameworkSystem::Canvas | FrameworkSystem::FrameworkManager |
                                  FrameworkSystem::RenderResources | FrameworkSystem::Input);
@@ -91,7 +95,12 @@ TEST(FrameworkSession, TakesOnlyTheStepsOfTheSystemsAskedForAndStopsOnDestructio
                                             StartupStep::Input}));
         EXPECT_NE(GetFrameworkManager(), nullptr);
         EXPECT_EQ(memory::MainHeap(), nullptr) << "no heaps were asked for";
+        int iconWidth = 0;
+        int iconHeight = 0;
+        EXPECT_TRUE(platform::GetWindowIconSize(iconWidth, iconHeight)) << "the window wears the data set's icon";
+        EXPECT_EQ(iconWidth, 64);
     }
+    file::SetResourceFolder(file::kResourceFolder);
     EXPECT_EQ(GetFrameworkManager(), nullptr);
     EXPECT_EQ(graphics::GetDeviceRecord(), nullptr);
     EXPECT_EQ(input::GetPadInput(0), nullptr);

@@ -109,6 +109,13 @@ TEST_F(SaveFile, WrittenImageReadsBackWhole)
     EXPECT_EQ(std::memcmp(buffer, image.data(), size), 0);
     EXPECT_TRUE(memory::IsInAnyArena(buffer));
     memory::MainHeapFree(buffer);
+
+    // Without a heap the block comes from the general allocator, even while the main heap exists.
+    ASSERT_EQ(SaveRead(nullptr), kSaveJobRunning);
+    ASSERT_EQ(FinishRead(&buffer, &size), kSaveJobDone);
+    ASSERT_EQ(size, kSaveImageSize);
+    EXPECT_FALSE(memory::IsInAnyArena(buffer));
+    memory::MainHeapFree(buffer);
 }
 
 TEST_F(SaveFile, RewriteReplacesTheWholeFile)

@@ -142,10 +142,12 @@ TEST_F(SpriteRegistryTest, APackageFillsItsGroupWithSpritesThenTheAtlas)
     EXPECT_EQ(wall->GetImageWidth(), atlas->GetWidth());
     EXPECT_EQ(wall->GetImageHeight(), atlas->GetHeight());
     EXPECT_EQ(wall->GetFormat(), atlas->GetFormat());
-    // The atlas's pixels are on the device only, not kept twice.
+    // The atlas keeps a copy of its pixels in the loader's copy heap, and its sprites give that block.
     EXPECT_EQ(wall->GetPixels(), atlas->GetPixels());
-    EXPECT_EQ(atlas->GetPixels(), nullptr);
+    ASSERT_NE(atlas->GetPixels(), nullptr);
     ASSERT_NE(static_cast<SYSWIN_CTexture*>(atlas)->DeviceTexture(), nullptr);
+    EXPECT_EQ(*static_cast<const uint32_t*>(atlas->GetPixels()),
+              static_cast<SYSWIN_CTexture*>(atlas)->DeviceTexture()->Pixel(0, 0));
     const TexCoord uvMin = wall->GetUVMin();
     const TexCoord uvMax = wall->GetUVMax();
     EXPECT_FLOAT_EQ((uvMax.u - uvMin.u) * atlas->GetWidth(), 5.0f);

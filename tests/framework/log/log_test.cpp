@@ -1,4 +1,5 @@
 // The log's level prefixes, capture, and whole lines from many threads.
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,11 @@ TEST(Log, CaptureSeesEachLevelWithItsPrefix)
     EXPECT_EQ(capture.Lines()[0], "error: bad offset");
     EXPECT_EQ(capture.Lines()[1], "warning: odd size");
     EXPECT_EQ(capture.Lines()[2], "info: loaded");
+
+    // Bytes from a damaged file: controls, and bytes above 0x7F that are no UTF-8 text (a stray
+    // continuation, a cut or overlong character), are escaped; UTF-8 text stays.
+    vesk::log::Error(std::string("id \x80\xFF\xE3\x83\x87\xE3\x83 \xC0\xAF\x01 ok", 17) + " データ");
+    EXPECT_EQ(capture.Lines()[3], "error: id \\x80\\xff\xE3\x83\x87\\xe3\\x83 \\xc0\\xaf\\x01 ok データ");
 }
 
 TEST(Log, LinesFromManyThreadsAllArriveWhole)

@@ -269,6 +269,12 @@ TEST_F(SoundManagerTest, SecondOrBrokenPackageIsRefusedAndStaysTheCallers)
     EXPECT_EQ(LoadSoundPackage(block, 19), 0);
     EXPECT_EQ(GetSoundCount(kPackageList), 0);
     memory::MainHeapFree(block);
+
+    // A package holding no sound is an empty list: taken, and nothing in it plays.
+    const std::vector<uint8_t> empty = tools::MakeChunkList({{"TEXT", "notes.txt", {1, 2}}});
+    ASSERT_EQ(LoadSoundPackage(MakeBlock(empty), empty.size()), 1);
+    EXPECT_EQ(GetSoundCount(kPackageList), 0);
+    EXPECT_EQ(PlaySound(kSeGroup, kAnyVoice, 1.0f, 0x00010000, 1.0f, false), nullptr);
 }
 
 TEST_F(SoundManagerTest, EntriesTheVoiceCannotPlayAreRefusedAtPlay)

@@ -252,11 +252,6 @@ const Damage kDamages[] = {
          PutU32(f, FirstRecordOf(f, 65) + 8, Size(f) - 4);
      },
      "has its text"},
-    // An offset a flipped bit moved: its text would read two characters' halves, or the keys.
-    {"text at an odd offset", [](auto& f) { PutU32(f, FirstRecordOf(f, 65) + 8, ReadU32(f, FirstRecordOf(f, 65) + 8) + 1); },
-     "an odd offset"},
-    {"text over its key", [](auto& f) { PutU32(f, FirstRecordOf(f, 65) + 8, ReadU32(f, FirstRecordOf(f, 65))); },
-     "over the file's tables or keys"},
 };
 
 TEST_F(MessageFileTest, OffsetsOutsideTheFileAreRefusedWithALogLine)
@@ -281,6 +276,21 @@ TEST_F(MessageFileTest, OffsetsOfUnreadWordsAreNotChecked)
     PutU32(file, BucketAt(file, 0) + 4, 0xFFFFFFF0);
     ASSERT_TRUE(RegisterMessageFile(file));
     EXPECT_TRUE(GetMessageEntry("A"));
+
+    // A text may start anywhere its terminator follows: at an odd offset, in the header's unread
+    // words or on a key.
+    ReleaseMessageFile();
+    file = BuildMessageFile({{"A", u"a"}, {"B", u"b"}});
+    PutU32(file, FirstRecordOf(file, 65) + 8, ReadU32(file, FirstRecordOf(file, 65) + 8) + 1);
+    PutU32(file, FirstRecordOf(file, 66) + 8, ReadU32(file, FirstRecordOf(file, 66)));
+    ASSERT_TRUE(RegisterMessageFile(file));
+    EXPECT_EQ(TextOf("A"), u"");   // the high byte of "a" and the terminator's low byte
+    EXPECT_EQ(TextOf("B"), u"Ba");  // the key "B" and its terminator as one unit, then the text of "A"
+    ReleaseMessageFile();
+    PutU32(file, 20, 0x00430043);
+    PutU32(file, FirstRecordOf(file, 66) + 8, 20);
+    ASSERT_TRUE(RegisterMessageFile(file));
+    EXPECT_EQ(TextOf("B"), u"CC");
 }
 
 TEST_F(MessageFileTest, WriterRoundTripsManyEntries)

@@ -250,6 +250,9 @@ TEST(ScriptAssembler, ErrorsNameTheFileAndLine)
         ASSERT_FALSE(errors.empty()) << c.source;
         EXPECT_EQ(errors.front().rfind(c.error, 0), 0u) << errors.front();
     }
+    // As printed, a byte of the source that would cut the line or drive the terminal is written out.
+    EXPECT_EQ(PrintableLine(AssembleScript(std::string(".entry 1\n    no\0pe\x1b\n", 19), "bad.vss", ProbeCommands()).errors.at(0)),
+              "bad.vss:2: error: unknown mnemonic 'no\\x00pe\\x1b'");
     // Every error of a source is reported, not only the first.
     EXPECT_EQ(Errors(".entry 1\n    nope\n    goto x\n    wait -1\n").size(), 3u);
     // A variable an entry reads and none of its statements sets is misspelt, or set by another entry;
@@ -280,6 +283,14 @@ TEST(ScriptAssembler, IncludedFilesAssembleInPlaceAndTheirErrorsNameThemAndTheIn
     std::ofstream("part/loop.vsi") << ".include \"../part/loop.vsi\"\n";
     std::ofstream("mend.vsi") << "    var.hull \"mending\" \"=\"\n";
     for (int i = 0; i <= kMaxIncludeDepth; ++i) std::ofstream("deep" + std::to_string(i)) << ".include \"deep" << i + 1 << "\"\n";
+    // Each of 12 files includes the next ten times: 10^11 files, were includes not bounded.
+    for (int i = 0; i < 12; ++i) {
+        std::ofstream fan("fan" + std::to_string(i));
+        for (int n = 0; n < 10; ++n) fan << ".include \"fan" << i + 1 << "\"\n";
+    }
+    std::ofstream("fan12") << "    halt\n";
+    std::ofstream("big") << ';' << std::string(kMaxIncludedBytes / 2, 'x') << '\n';
+    std::ofstream("big2") << ".include \"big\"\n.include \"big\"\n";
     EXPECT_EQ(AssembleScript(".entry 1\n.include \"part/body.vsi\"\n.include \"part/tail.vsi\"\n", "main.vss", ProbeCommands()).package,
               Assemble(".entry 1\n\"a\":\n    wait 3\n    halt\n    wait 3\n    halt\n"));
     EXPECT_TRUE(AssembleScript(".entry 1\n.include \"mend.vsi\"\n    loss.money_var \"mending\"\n", "main.vss",
@@ -291,6 +302,8 @@ TEST(ScriptAssembler, IncludedFilesAssembleInPlaceAndTheirErrorsNameThemAndTheIn
         {"part/loop.vsi", "part/loop.vsi:1: error: '.include': part/loop.vsi is already being read here: the includes form a "
                           "cycle (included from main.vss:2)"},
         {"deep0", "deep15:1: error: '.include': deep16 nests deeper than 16 includes (included from deep14:1, deep13:1,"},
+        {"fan0", "fan11:3: error: '.include': fan12 would take the included files past 1024 files or 4194304 bytes"},
+        {"big2", "big2:2: error: '.include': big would take the included files past 1024 files or 4194304 bytes"},
     };
     for (const auto& [name, error] : cases) {
         const Diagnostics errors = AssembleScript(".entry 1\n.include \"" + std::string(name) + "\"\n", "main.vss", ProbeCommands()).errors;

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/text/font_manager.h"
 #include "tests/framework/utility/effect/effect_test_support.h"
 
 namespace vesk::utility::particle::test {
@@ -84,16 +85,18 @@ TEST_F(EffectLayerTest, EachKindShowsItsSpriteAtItsPoint)
     }
 
     layer.UpdateParticleEffects();
+    text::GetFontManager()->Style().scale = 2.0f;
     layer.DrawParticleEffects();
     EXPECT_TRUE(ShowsDotAt(110, 70));
     EXPECT_TRUE(ShowsDotAt(193, 109));
     EXPECT_TRUE(ShowsDotAt(348, 112));
     EXPECT_TRUE(ShowsDotAt(160, 196));
     EXPECT_EQ(LitPixels(), 4 * 16);
-    // Every draw ends its batch.
+    // Every draw ends its batch, and only that.
     EXPECT_EQ(record->textureRenderer.PendingQuads(), 0);
     EXPECT_EQ(graphics::GetSpriteDrawState().group, -1);
     EXPECT_EQ(graphics::GetSpriteDrawState().blendMode, 5);
+    EXPECT_EQ(text::GetFontManager()->Style().scale, 2.0f);
 }
 
 TEST_F(EffectLayerTest, KindsScaleWithTheWorldAndMirrorOnlyWhenTheyFollow)

@@ -6,6 +6,7 @@
 #include "framework/draw/sprite_draw.h"
 #include "framework/graphics/sprite_registry.h"
 #include "framework/utility/layout/layout_object.h"
+#include "framework/text/font_manager.h"
 #include "tests/support/framework_fixture.h"
 #include "tests/support/sprite_test_data.h"
 #include "tests/support/test_arena.h"
@@ -109,9 +110,11 @@ TEST_F(LayoutDrawTest, EndBatchDrawsWhatWasQueuedWithoutAnObject)
     record->textureRenderer.drawParam.pivotY = 0.5f;
     graphics::DrawSprite({30, 30}, registry->FindSprite(kGroup, "crate"));
     EXPECT_EQ(record->textureRenderer.PendingQuads(), 1);
+    text::GetFontManager()->Style().scale = 2.0f;
     EndBatch();
     EXPECT_EQ(record->textureRenderer.PendingQuads(), 0);
     EXPECT_EQ(graphics::GetSpriteDrawState().group, -1);
+    EXPECT_EQ(text::GetFontManager()->Style().scale, 2.0f) << "the text style is not the batch's";
     EXPECT_TRUE(CanvasShows(29, 29, 2, 2, [](int x, int y) { return PatternPixel(x - 29, y - 29, 200); }));
 }
 

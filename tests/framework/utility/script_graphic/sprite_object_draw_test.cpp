@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/framework_manager.h"
+#include "framework/text/font_manager.h"
 #include "tests/support/framework_fixture.h"
 #include "tests/support/graphic_script.h"
 #include "tests/support/sprite_test_data.h"
@@ -132,9 +133,11 @@ TEST_F(SpriteObjectDraw, APriorityLeavesNoBatchOpenWhenItsLastObjectIsHidden)
 {
     GraphicScript script(kScenes);
     script.Spawn(u"hidden last");
+    text::GetFontManager()->Style().scale = 2.0f;
     Frame(script);
     EXPECT_EQ(record->textureRenderer.PendingQuads(), 0);
     EXPECT_EQ(graphics::GetSpriteDrawState().group, -1);
+    EXPECT_EQ(text::GetFontManager()->Style().scale, 2.0f) << "the text style is not the batch's";
     EXPECT_EQ(CanvasPixel(20, 20), PatternPixel(1, 1, 200));
     EXPECT_EQ(CanvasPixel(40, 20), kBlack);
 }

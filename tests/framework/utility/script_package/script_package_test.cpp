@@ -54,35 +54,33 @@ TEST(ScriptPackage, DecodesEveryEntryAndFindsTheFirstOfEqualIds)
     EXPECT_EQ(manager.FindProgram(99), nullptr);
 }
 
-TEST(ScriptPackage, EmptyZeroedOrForeignPackagesAreRefusedAndEntriesWithoutBlocksKept)
+TEST(ScriptPackage, ForeignPackagesAreRefusedAndEmptyOrUnmarkedOnesAndEntriesWithoutBlocksKept)
 {
-    // No entries, a header of zeros (no mark), another version or another kind: refused with the reason.
+    // A package of another kind: refused with the reason.
     UTL_CManager manager;
-    std::vector<std::uint8_t> empty(kPackageHeaderSize, 0);
-    WriteWord(empty, kPackageMarkOffset, kPackageMark);
-    WriteWord(empty, kPackageVersionOffset, kPackageVersion);
-    WriteWord(empty, kEntryTableOffsetOffset, kPackageHeaderSize);
     const std::vector<std::uint8_t> good = AssembleProbeScript(kTwoEntries);
-    std::vector<std::uint8_t> zeroed = good;
-    std::fill_n(zeroed.begin(), kPackageHeaderSize, std::uint8_t{0});
-    std::vector<std::uint8_t> newer = good;
-    WriteWord(newer, kPackageVersionOffset, 2);
     std::vector<std::uint8_t> room = good;
     WriteWord(room, kPackageKindOffset, 0x4D4F4F52);  // "ROOM"
-    struct Case {
-        const std::vector<std::uint8_t>* bytes;
-        const char* reason;
-    };
-    for (const Case& c : {Case{&empty, "holds no entries"}, Case{&zeroed, "mark 0x0 version 0"},
-                          Case{&newer, "version 2"}, Case{&room, "kind \"ROOM\" where one of kind \"ENEM\""}}) {
+    {
         LogCapture log;
-        void* image = memory::MainHeapAlloc(c.bytes->size());
-        std::memcpy(image, c.bytes->data(), c.bytes->size());
-        EXPECT_EQ(manager.ParseScriptPackage(image, c.bytes->size(), "test.pac", 0x4D454E45), 0) << c.reason;  // "ENEM"
+        void* image = memory::MainHeapAlloc(room.size());
+        std::memcpy(image, room.data(), room.size());
+        EXPECT_EQ(manager.ParseScriptPackage(image, room.size(), "test.pac", 0x4D454E45), 0);  // "ENEM"
         EXPECT_EQ(manager.GetEntryCount(), 0u);
-        EXPECT_TRUE(log.Contains(std::string("test.pac: script package refused: ") )) << c.reason;
-        EXPECT_TRUE(log.Contains(c.reason)) << c.reason << ::testing::PrintToString(log.Lines());
+        EXPECT_TRUE(log.Contains("test.pac: script package refused: a package of kind \"ROOM\" where one of kind \"ENEM\""))
+            << ::testing::PrintToString(log.Lines());
     }
+    // The first 12 bytes are never read, and a header of zeros is a package of 0 entries.
+    std::vector<std::uint8_t> unmarked = good;
+    std::fill_n(unmarked.begin(), kEntryCountOffset, std::uint8_t{0xA5});
+    ASSERT_TRUE(ParseCopy(manager, unmarked));
+    EXPECT_EQ(manager.GetEntryCount(), 3u);
+    std::vector<std::uint8_t> zeroed = good;
+    std::fill_n(zeroed.begin(), kPackageHeaderSize, std::uint8_t{0});
+    WriteWord(zeroed, kEntryTableOffsetOffset, 0xFFFFFFF0);
+    ASSERT_TRUE(ParseCopy(manager, zeroed));
+    EXPECT_EQ(manager.GetEntryCount(), 0u);
+    EXPECT_EQ(manager.FindProgram(2), nullptr);
     // A package made without a kind is taken by any loader.
     ASSERT_TRUE(ParseCopy(manager, good));
 

@@ -201,6 +201,10 @@ TEST_F(ActorNameLists, AMissingOrDamagedNameListLeavesBothEmptyAndNamesTheFile)
     EXPECT_EQ(database_.GetActorNameCount(), 2);
     EXPECT_TRUE(database_.GetActorNgWordList().empty());
     EXPECT_TRUE(log.Contains("script/s_actor_ngword.lst"));
+    // One of odd length is no damage: its whole words still refuse.
+    Write("script/s_actor_ngword.lst", "ポコミ");
+    database_.LoadActorNameLists();
+    EXPECT_EQ(database_.GetActorNgWordList(), "ポコミ");
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ TEST_F(SoundPlayerTest, AnEmptyTrackOrEffectPackageLeavesItsSoundsOutAndSaysSoIn
     EXPECT_TRUE(log.Contains("sound/se_package.pac is empty")) << ::testing::PrintToString(log.Lines());
     player_->PlayBGM(3, 0, false);
     EXPECT_FLOAT_EQ(BgmVolume(), 0.75f * 0.5f);
+
+    // A package of no sounds (a header of zeros) is taken as empty, and the log names it too.
+    DestroySoundPlayer();
+    std::filesystem::resize_file(data / "se_package.pac", 20);
+    const support::LogCapture zeroed;
+    player_ = GetSoundPlayer();
+    EXPECT_EQ(vesk::sound::FindSound(player_->seSlots[0].handle), nullptr);
+    EXPECT_TRUE(zeroed.Contains("sound/se_package.pac holds no sounds")) << ::testing::PrintToString(zeroed.Lines());
 }
 
 TEST_F(SoundPlayerTest, MusicFadesInOverItsFramesAndTheVolumesComeFromTheSettings)
