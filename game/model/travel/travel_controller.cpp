@@ -92,7 +92,6 @@ bool StartRoute(GAME_CTravelController& controller, const std::uint32_t* routeId
         }
     }
     const bool sameRoute = oldId != kNoId && oldId == newId;
-    const bool fromOpening = old != nullptr && old->IsStartRoute();
 
     if (world != nullptr) {
         if (newId != oldId && world->background) world->background->ReleaseObjects();
@@ -127,9 +126,6 @@ bool StartRoute(GAME_CTravelController& controller, const std::uint32_t* routeId
     if (RouteEventList* events = route.Events(); events != nullptr && sameRoute) {
         MoveFixedRouteEvents(*events, oldEvents);
         if (oldUnderWay) MoveRandomRouteEvents(*events, oldEvents);
-        // A new game's opening runs on its first road's id but holds none of that road's events:
-        // the road is met afresh.
-        if (fromOpening && savedBlock.empty()) FillRouteEventsFromRecord(*events, *record);
     }
     if (!sameRoute) controller.ResetMusicState();
     if (savedBlock.empty()) {
@@ -157,7 +153,9 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     // The second direction word plays no part here; a bad one is only reported.
     ReadWorkingSlotFlag(slot, slot::kRouteDirection, "route direction flag");
     const GAME_CStaticDatabase* database = GetStaticDatabase();
-    if (database != nullptr && database->FindRouteData(savedId) != nullptr) {
+    // The opening's route is no road: a ship loaded onto it would stand at no hideout for good.
+    const bool opening = database != nullptr && database->IsOpeningRoute(savedId);
+    if (database != nullptr && database->FindRouteData(savedId) != nullptr && !opening) {
         StartRoute(*this, &savedId, reversed == 0, block, objects);
         const std::int32_t saved = platform::ReadI32(block, route_block::kPosition);
         if (routeManager != nullptr && saved != routeManager->GetPosition()) {
@@ -169,7 +167,8 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     } else {
         if (savedId != kNoId) {
             LogBadWorkingSlotField("route id", slot::kRouteId,
-                                   "route " + std::to_string(savedId) + " does not exist; the first route of the map is taken");
+                                   "route " + std::to_string(savedId) + (opening ? " is the opening's, no road" : " does not exist") +
+                                       "; the first route of the map is taken");
         }
         std::uint32_t firstId = kNoId;
         if (database != nullptr && database->GetRouteDataAt(0, &firstId) != nullptr) {

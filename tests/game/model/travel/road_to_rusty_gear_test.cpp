@@ -79,9 +79,9 @@ protected:
     }
 };
 
-// The opening runs on this road's id, but none of the road has been met: set out on it from the
-// start, the ship still comes to the oasis's question. The message log's tally has counted
-// the events met, the oasis among them.
+// The opening runs on a route of its own and hands the ship to this road, none of which has been
+// met: set out on it from the start, the ship comes to the oasis's question. The message log's
+// tally has counted the events met, the oasis among them.
 TEST_F(RoadToRustyGear, TheFirstRoadOfANewGameStillMeetsItsEvents)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutFromTheStart());
