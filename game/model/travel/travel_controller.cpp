@@ -8,6 +8,7 @@
 #include "framework/text/format_text.h"
 #include "game/services/player/player_data.h"
 #include "game/services/data/static_database.h"
+#include "game/services/save/autosave_links.h"
 #include "game/services/save/save_field_log.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
@@ -202,10 +203,13 @@ void GAME_CTravelController::Step()
     TravelStep();
     const bool scriptRuns = ProcessRouteRequests();
     // A save keeps no event half run: the departure's waits until the road's event met on the way
-    // out (its warning of the raiders ahead) has run to its end.
-    if (departureSaveOwed_ && routeManager != nullptr && !routeManager->IsRouteEventRunning()) {
-        departureSaveOwed_ = false;
-        RequestDepartureSave();
+    // out (its warning of the raiders ahead) has run to its end, and keeps no lost ship or crew.
+    if (departureSaveOwed_ && routeManager != nullptr) {
+        const AutoSaveRouteState road = ReadAutoSaveRouteState();
+        if (!road.eventRunning && !road.holding) {
+            departureSaveOwed_ = false;
+            RequestDepartureSave();
+        }
     }
     if (!scriptRuns) return;
     StepScanCountdowns();
@@ -284,6 +288,12 @@ void GAME_CTravelController::RequestDepartureSave()
 {
     GAME_CSaveManager* saves = GetSaveManager();
     if (saves == nullptr) return;
+    // The machine takes one job at a time: a departure met while another save is written keeps its
+    // autosave owed until the machine is free, or a slow disk would lose it without a word.
+    if (!saves->IsIdle()) {
+        departureSaveOwed_ = true;
+        return;
+    }
     WriteLastSaveTime(GetWorkingSlot());
     if (saves->RequestAutoSave()) PostSavingNotice();
 }
