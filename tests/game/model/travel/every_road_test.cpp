@@ -73,6 +73,16 @@ bool HoldsBareKey(std::u16string_view text)
     return false;
 }
 
+// Lines of the message log that read the key's text.
+int LinesReading(const GAME_CUIMessageLog& log, const char* key)
+{
+    int count = 0;
+    for (int i = 0; i < log.CountLines(); ++i) {
+        count += std::u16string_view(log.GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
+    }
+    return count;
+}
+
 class EveryRoad : public support::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     // Texts read and questions answered with the run's answer (0 the first choice, 1 the second)
@@ -226,15 +236,7 @@ protected:
         });
     }
 
-    // Lines of the message log that read the key's text.
-    int Told(const char* key) const
-    {
-        int count = 0;
-        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
-            count += std::u16string_view(UI().MessageLog()->GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
-        }
-        return count;
-    }
+    int Told(const char* key) const { return LinesReading(*UI().MessageLog(), key); }
 
     void NoteBareKey(std::u16string_view text)
     {
@@ -407,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(EachAnswer, EveryRoad, ::testing::Values(0, 1));
 // it has an engine and a bridge, or aboard what they are built from. Before the first game over the
 // engine and the bridge are taken out, as a wreck's lost room may take them. The caravan's mending
 // costs no less than the same mending with scrap iron from a market: the tow is never the cheap repair.
+// What the caravan gives, a full tank and a rested crew, is left in the message log.
 class EveryRoadsGameOver : public support::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     std::uint32_t Road() const { return static_cast<std::uint32_t>(GetParam() / 2 + 1); }
@@ -488,6 +491,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         GetPlayerData()->AddMoney(emptyPurse ? -kMaxMoney : kMaxMoney);
         const ItemData& scrap = *GetStaticDatabase()->FindItemData(MakeTag("I001"));
         const std::int64_t mending = (ship.hullMax - ship.GetRemainingHull()) * scrap.buyPrice / scrap.valueE;
+        const int tows = LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_TOWED_LOG");
         int textsUnderAttack = 0;  // frames a game-over text waited with an enemy still fighting
         bool listed = false;
         mendingTold = false;
@@ -505,6 +509,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         EXPECT_LE(GetPlayerData()->money, kMaxMoney - mending) << "the tow mended the hull for less than scrap iron would";
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
+        EXPECT_EQ(LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_TOWED_LOG"), tows + 1) << "the tow is not in the message log";
         route = world.travel->routeManager.get();
         // Towed back to where it set out, on this road or on another that ends there.
         EXPECT_EQ(route->GetDeparture(), departure) << "turned round";
@@ -537,6 +542,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
     }, 3000));
     EXPECT_FALSE(mendingTold) << "a whole hull's mending told";
     StepFrames(60);
+    EXPECT_EQ(LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_GO_ON_LOG"), 1) << "the caravan's help is not in the message log";
     route = world.travel->routeManager.get();
     EXPECT_EQ(route->GetPosition(), route->GetLength()) << "towed away from the hideout it stood at";
     ASSERT_NE(world.travel->GetLocation(), nullptr);
