@@ -591,6 +591,7 @@ void CheckRoutes(GameDataCheck& check)
     }
     const auto views = static_cast<std::int32_t>(database.NearViews().size());
     for (const auto& [id, route] : database.Routes()) {
+        if (database.IsOpeningRoute(id)) continue;  // no road: it has no ends to check
         for (std::uint32_t end : {route.startLocation, route.endLocation}) {
             if (database.FindHideoutData(end) == nullptr) {
                 check.Report(id, "route", "ends at " + DescribeTag(end) + ", which is no hideout");

@@ -8,6 +8,7 @@
 #include "framework/text/format_text.h"
 #include "game/services/player/player_data.h"
 #include "game/services/data/static_database.h"
+#include "game/services/save/autosave_links.h"
 #include "game/services/save/save_field_log.h"
 #include "game/services/save/save_image.h"
 #include "game/services/save/save_layout.h"
@@ -92,7 +93,6 @@ bool StartRoute(GAME_CTravelController& controller, const std::uint32_t* routeId
         }
     }
     const bool sameRoute = oldId != kNoId && oldId == newId;
-    const bool fromOpening = old != nullptr && old->IsStartRoute();
 
     if (world != nullptr) {
         if (newId != oldId && world->background) world->background->ReleaseObjects();
@@ -127,9 +127,6 @@ bool StartRoute(GAME_CTravelController& controller, const std::uint32_t* routeId
     if (RouteEventList* events = route.Events(); events != nullptr && sameRoute) {
         MoveFixedRouteEvents(*events, oldEvents);
         if (oldUnderWay) MoveRandomRouteEvents(*events, oldEvents);
-        // A new game's opening runs on its first road's id but holds none of that road's events:
-        // the road is met afresh.
-        if (fromOpening && savedBlock.empty()) FillRouteEventsFromRecord(*events, *record);
     }
     if (!sameRoute) controller.ResetMusicState();
     if (savedBlock.empty()) {
@@ -157,7 +154,9 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     // The second direction word plays no part here; a bad one is only reported.
     ReadWorkingSlotFlag(slot, slot::kRouteDirection, "route direction flag");
     const GAME_CStaticDatabase* database = GetStaticDatabase();
-    if (database != nullptr && database->FindRouteData(savedId) != nullptr) {
+    // The opening's route is no road: a ship loaded onto it would stand at no hideout for good.
+    const bool opening = database != nullptr && database->IsOpeningRoute(savedId);
+    if (database != nullptr && database->FindRouteData(savedId) != nullptr && !opening) {
         StartRoute(*this, &savedId, reversed == 0, block, objects);
         const std::int32_t saved = platform::ReadI32(block, route_block::kPosition);
         if (routeManager != nullptr && saved != routeManager->GetPosition()) {
@@ -169,7 +168,8 @@ void GAME_CTravelController::LoadFromSlot(std::span<std::uint8_t> slot)
     } else {
         if (savedId != kNoId) {
             LogBadWorkingSlotField("route id", slot::kRouteId,
-                                   "route " + std::to_string(savedId) + " does not exist; the first route of the map is taken");
+                                   "route " + std::to_string(savedId) + (opening ? " is the opening's, no road" : " does not exist") +
+                                       "; the first route of the map is taken");
         }
         std::uint32_t firstId = kNoId;
         if (database != nullptr && database->GetRouteDataAt(0, &firstId) != nullptr) {
@@ -203,10 +203,13 @@ void GAME_CTravelController::Step()
     TravelStep();
     const bool scriptRuns = ProcessRouteRequests();
     // A save keeps no event half run: the departure's waits until the road's event met on the way
-    // out (its warning of the raiders ahead) has run to its end.
-    if (departureSaveOwed_ && routeManager != nullptr && !routeManager->IsRouteEventRunning()) {
-        departureSaveOwed_ = false;
-        RequestDepartureSave();
+    // out (its warning of the raiders ahead) has run to its end, and keeps no lost ship or crew.
+    if (departureSaveOwed_ && routeManager != nullptr) {
+        const AutoSaveRouteState road = ReadAutoSaveRouteState();
+        if (!road.eventRunning && !road.holding) {
+            departureSaveOwed_ = false;
+            RequestDepartureSave();
+        }
     }
     if (!scriptRuns) return;
     StepScanCountdowns();
@@ -285,6 +288,12 @@ void GAME_CTravelController::RequestDepartureSave()
 {
     GAME_CSaveManager* saves = GetSaveManager();
     if (saves == nullptr) return;
+    // The machine takes one job at a time: a departure met while another save is written keeps its
+    // autosave owed until the machine is free, or a slow disk would lose it without a word.
+    if (!saves->IsIdle()) {
+        departureSaveOwed_ = true;
+        return;
+    }
     WriteLastSaveTime(GetWorkingSlot());
     if (saves->RequestAutoSave()) PostSavingNotice();
 }

@@ -109,7 +109,8 @@ public:
 private:
     void PostArrivalNotice();
     void RequestDepartureSave();
-    // Set by a departure whose autosave waits for the step's script frame and the end of the road's event.
+    // Set by a departure whose autosave waits for the step's script frame and the end of the road's
+    // event, or for a save still being written.
     bool departureSaveOwed_ = false;
     void StepScanCountdowns();
     bool AnyEnemyInReach(std::int32_t* firstMusic) const;

@@ -280,6 +280,12 @@ const RouteData* GAME_CStaticDatabase::FindRouteDataIndexed(std::uint32_t id, st
     return FindIndexedInMap(routes_, id, outPosition);
 }
 
+bool GAME_CStaticDatabase::IsOpeningRoute(std::uint32_t id) const
+{
+    const RouteData* route = id == startRoute_.routeId ? FindRouteData(id) : nullptr;
+    return route != nullptr && route->startLocation == kNoId && route->endLocation == kNoId;
+}
+
 const RouteData* GAME_CStaticDatabase::FindRouteBetween(std::uint32_t locationA, std::uint32_t locationB,
                                                         std::int32_t* outPosition) const
 {

@@ -89,6 +89,9 @@ public:
     // The first route in id order whose endpoints are the two locations, in either order.
     const RouteData* FindRouteBetween(std::uint32_t locationA, std::uint32_t locationB,
                                       std::int32_t* outPosition) const;
+    // The route a new game's opening runs on, when it joins no hideouts: no road of the map, and
+    // nowhere a ship could stand once the opening has handed it to a road.
+    bool IsOpeningRoute(std::uint32_t id) const;
     // Clears out, then appends the position of every route that has the location as an endpoint.
     void CollectRoutesFrom(std::uint32_t location, std::vector<std::int32_t>& out) const;
     const ShipData* FindShipData(std::uint32_t id) const;

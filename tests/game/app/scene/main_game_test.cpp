@@ -149,8 +149,9 @@ TEST_F(MainGameTest, ALanguageChangeReloadsTheMessagesAndTitleAtTheNextFrame)
     EXPECT_EQ(vesk::window::GetMainWindowTitle(), u"VARNOLIS");
 }
 
-// Slot 0 holds the system font whatever the language, and a language change leaves it there; its
-// full-width numbers measure as ASCII, in English and Japanese alike.
+// Slot 0 holds the system font whatever the language, and a language change leaves it there with
+// its gap of three units between lines; its full-width numbers measure as ASCII, in English and
+// Japanese alike.
 TEST_F(MainGameTest, SlotZeroHoldsTheSystemFontInEveryLanguageAndItsFullWidthNumbersMeasureAsAscii)
 {
     GAME_CPlayerData* player = GetPlayerData();
@@ -161,6 +162,7 @@ TEST_F(MainGameTest, SlotZeroHoldsTheSystemFontInEveryLanguageAndItsFullWidthNum
         ChooseLanguage(language);
         ASSERT_NE(fonts.Font(0)->Image(), nullptr);
         EXPECT_EQ(fonts.Font(0)->Image()->GetName(), "font_system") << language;
+        EXPECT_EQ(fonts.Font(0)->lineGap, 3.0f) << language;
         EXPECT_GT(width(u"30"), 0.0f);
         EXPECT_EQ(width(u"\uFF13\uFF10"), width(u"30"));
         EXPECT_EQ(width(u"\uFF10\uFF0F\uFF11\uFF10 \uFF33\uFF45\uFF43"), width(u"0/10 Sec"));

@@ -24,6 +24,7 @@ using FieldCarryTest = support::TaskWorld;
 TEST_F(FieldCarryTest, UnitsTakenFromTheFieldComeFromTheStacksInListOrderEvenTheOneACarrierIsOnItsWayTo)
 {
     Place(kStoreroom, 0, 0);
+    GAME_CObjectItem& spent = Drop(kGrain, 4, 14, 0);
     GAME_CObjectItem& sent = Drop(kGrain, 5, 5, 0);
     GAME_CObjectItem& other = Drop(kGrain, 5, 8, 0);
     GAME_CObjectActor& carrier = AddCrew(4, 0);
@@ -33,6 +34,8 @@ TEST_F(FieldCarryTest, UnitsTakenFromTheFieldComeFromTheStacksInListOrderEvenThe
     ASSERT_EQ(sent.carrier, nullptr);
 
     // Seven units go: the five of the first stack, the one the carrier walks to, then two of the other.
+    // A stack gone earlier in the step, still listed first, gives none.
+    spent.dead = 1;
     Field().ConsumeFieldItems(kGrain, 7);
     EXPECT_EQ(other.count, 3);
     EXPECT_EQ(CountFieldItem(kGrain), 3);

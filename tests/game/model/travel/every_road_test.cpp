@@ -20,6 +20,7 @@
 #include "game/model/travel/standstill_notice.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/model/world/game_world.h"
+#include "game/services/clock/game_clock.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
@@ -73,6 +74,28 @@ bool HoldsBareKey(std::u16string_view text)
     return false;
 }
 
+// Lines of the message log that read the key's text.
+int LinesReading(const GAME_CUIMessageLog& log, const char* key)
+{
+    int count = 0;
+    for (int i = 0; i < log.CountLines(); ++i) {
+        count += std::u16string_view(log.GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
+    }
+    return count;
+}
+
+// An enemy of the kind risen at the road position, as the road's scripts raise them.
+void SpawnEnemy(std::uint32_t enemyId, std::int32_t position)
+{
+    GAME_CObjectEnemy* enemy = GetGameWorld()->fieldObjects->AcquireEnemyObject();
+    ASSERT_NE(enemy, nullptr);
+    EnemySetupRecord setup;
+    InitEnemySetupRecord(setup);
+    setup.enemyId = enemyId;
+    setup.routePositions = {position, position};
+    enemy->Init(setup);
+}
+
 class EveryRoad : public support::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     // Texts read and questions answered with the run's answer (0 the first choice, 1 the second)
@@ -113,6 +136,12 @@ protected:
                 // refused toll's comes just after the question.
                 const auto shows = [&](const std::u16string& text) { return textUp && window->pendingText.find(text) != std::u16string::npos; };
                 const bool ambushUp = shows(warnings[1]) || shows(warnings[3]);
+                // An ambush says whether other foes were told of before it; a turn back tells of them again.
+                if (ambushUp && framesSinceAmbush > 0) wrongBands += shows(foesTold ? warnings[1] : warnings[3]);
+                foesTold = foesTold || shows(warnings[0]) || ambushUp;
+                turnBacksTold += shows(warnings[4]) && !turnBackUp;
+                turnBackUp = shows(warnings[4]);
+                cacheTold = cacheTold || shows(warnings[5]);
                 const auto& enemies = GetGameWorld()->fieldObjects->enemies;
                 for (const GAME_CObjectEnemy* enemy : enemies) {
                     const bool rose = std::ranges::find(enemiesBefore, enemy) == enemiesBefore.end();
@@ -139,11 +168,26 @@ protected:
             maxFrames);
     }
 
+    // What the map does as a hideout is chosen under way: the same road again, turned round at the
+    // mirrored distance when the heading changes.
+    GAME_CRouteManager& ChooseUnderWay(std::uint32_t roadId, bool forward)
+    {
+        GAME_CGameWorld& world = *GetGameWorld();
+        const GAME_CRouteManager& before = *world.travel->routeManager;
+        const std::int32_t at = before.IsForward() == forward ? before.GetPosition() : before.GetLength() - before.GetPosition();
+        StartRoute(*world.travel, &roadId, forward, {}, {});
+        world.ship->SetRoutePosition(at);
+        world.travel->routeManager->SetPosition(at);
+        ShowNextHideoutNotice(world);
+        return *world.travel->routeManager;
+    }
+
     // Past the road's enemies a save is made and loaded: the load brings back the enemies the save
     // held, told of before it, and no others. Then the ship turns back as the map turns it, which puts
     // what it passed ahead of it, drives back in where it set out and sets out on the same road again:
     // whatever comes at it is told of first by a warning of its own, and coming in at either end
-    // leaves no fight behind for the next trip.
+    // leaves no fight behind for the next trip. On the way back the map is chosen again: the far end,
+    // back once more and the same way; the foes are told of again for each turn back alone.
     void SaveLoadAndTurnBack(std::uint32_t roadId, bool forward, std::uint32_t language)
     {
         GAME_CGameWorld& world = *GetGameWorld();
@@ -177,21 +221,24 @@ protected:
         for (const GAME_CObjectEnemy* enemy : enemies) {
             if (CouldStrikeAt(enemy, at)) engaged.push_back(enemy);
         }
-        std::uint32_t same = roadId;
-        StartRoute(*world.travel, &same, !forward, {}, {});
-        world.ship->SetRoutePosition(length - at);
-        world.travel->routeManager->SetPosition(length - at);
-        ShowNextHideoutNotice(world);
+        const int toldBefore = turnBacksTold;
+        road = &ChooseUnderWay(roadId, !forward);
         warned = engaged;
-        road = world.travel->routeManager.get();
+        for (const bool way : {forward, !forward, !forward}) {
+            ASSERT_TRUE(DriveUntil(*road, [&] { return Quiet(*road); }, kFramesPerRoad));
+            road = &ChooseUnderWay(roadId, way);
+        }
         const std::uint32_t origin = forward ? road->GetRouteRecord()->startLocation : road->GetRouteRecord()->endLocation;
         ASSERT_TRUE(DriveUntil(*road, [&] {
             const LocationRecord* here = world.travel->GetLocation();
             return here != nullptr && here->hideoutId == origin && Quiet(*road);
         }, kFramesPerRoad)) << "turned back at " << at << ", did not come back in";
+        EXPECT_EQ(turnBacksTold - toldBefore, foesTold ? 2 : 0) << "of two turns back";
         EXPECT_TRUE(StepUntil([&] { return enemies.empty(); }, 60)) << "the road's enemies stayed on it";
         engaged.clear();
+        foesTold = false;
 
+        std::uint32_t same = roadId;
         StartRoute(*world.travel, &same, forward, {}, {});
         ShowNextHideoutNotice(world);
         warned.clear();
@@ -226,15 +273,7 @@ protected:
         });
     }
 
-    // Lines of the message log that read the key's text.
-    int Told(const char* key) const
-    {
-        int count = 0;
-        for (int i = 0; i < UI().MessageLog()->CountLines(); ++i) {
-            count += std::u16string_view(UI().MessageLog()->GetLine(i).text.c_str()) == GetMessageTextExpanded(key) ? 1 : 0;
-        }
-        return count;
-    }
+    int Told(const char* key) const { return LinesReading(*UI().MessageLog(), key); }
 
     void NoteBareKey(std::u16string_view text)
     {
@@ -242,12 +281,18 @@ protected:
     }
 
     int questions = 0;  // answered
+    bool foesTold = false;  // since the ship set out: the clock's raiders or an ambush
+    int wrongBands = 0;  // ambushes told as the first band after other foes were, or as a second before
+    int turnBacksTold = 0;
+    bool turnBackUp = false;
+    bool cacheTold = false;
     int textsUnderWay = 0;  // frames a text was up while the ship moved, was hit or could be
     int arrivalsUnderText = 0;
     int unwarnedNear = 0;  // frames an enemy no warning told of could strike
     int unwarnedBlows = 0;  // frames the hull took a blow no warning told of
-    // Of the clock's raiders, an ambush, a storm, a second band's ambush and a turn back, in the leg's language.
-    std::u16string warnings[5];
+    // Of the clock's raiders, an ambush, a storm, a second band's ambush and a turn back, in the leg's
+    // language, and the word of a cache.
+    std::u16string warnings[6];
     std::vector<const GAME_CObjectEnemy*> warned;
     std::vector<const GAME_CObjectEnemy*> engaged;  // in reach as the ship turned back
     std::vector<const GAME_CObjectEnemy*> enemiesBefore;  // on the field the frame before
@@ -266,7 +311,8 @@ protected:
 // near the ship, nor a storm strikes, before the warning of it has been read. A road taken again
 // the other way keeps the fixed events it has met, so every road is driven forward once before any
 // is driven back. Past its enemies, each road is saved and loaded, turned back on and driven back in,
-// then set out on again.
+// then set out on again; an enemy left behind on its last stretch is driven off as the ship comes in.
+// An ambush is told as a second band once other foes were told of, and a cache's crates are found.
 // Road 7 driven forward ends the journey, so it is driven last. The road's enemies stay on the road.
 TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
 {
@@ -306,13 +352,18 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         warnings[2] = GetMessageTextExpanded("ROUTE_STORM_01");
         warnings[3] = GetMessageTextExpanded("ROUTE_AMBUSH_02");
         warnings[4] = GetMessageTextExpanded("ROUTE_TURNED_BACK");
+        warnings[5] = GetMessageTextExpanded("ROUTE_CACHE_01");
         warned.clear();
         enemiesBefore.clear();
+        foesTold = false;
         framesSinceAmbush = framesSinceStorm = 1000;
         hullBefore = world.ship->GetRemainingHull();
         // The road's start spends the clock's accumulators on its random calls (the raiders and
-        // supplies the clock brings): each is met, since the dice would meet only some.
+        // supplies the clock brings): each is met, since the dice would meet only some. Answered the
+        // second way, the road is met without the first list's raiders: its ambush is then the first
+        // foes told of.
         for (const auto* calls : {&record->firstLabels, &record->secondLabels}) {
+            if (GetParam() == 1 && calls == &record->firstLabels) continue;
             for (const RouteWeightedLabel& call : *calls) {
                 route.Script().Call(call.label);
                 route.Script().Update();
@@ -335,7 +386,13 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         for (const auto& [at, label] : placed) {
             route.SetPosition(at);
             world.ship->SetRoutePosition(at);
+            const std::uint32_t found = GetGameClock()->itemsFound;
+            cacheTold = false;
             ASSERT_NO_FATAL_FAILURE(Meet(route, label, "the event at " + std::to_string(at)));
+            // A cache's two crates lie in the sand by the ship, which finds each as it takes it aboard.
+            if (cacheTold) {
+                EXPECT_TRUE(StepUntil([&] { return GetGameClock()->itemsFound >= found + 2; }, 60)) << "the cache's crates, at " << at;
+            }
         }
         route.SetPosition(setOutAt);
         world.ship->SetRoutePosition(setOutAt);
@@ -356,9 +413,11 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
             StepFrames(StandstillNotice::kSettleFrames + 1);
             EXPECT_EQ(route.GetPosition(), at) << "drove with nobody at the wheel";
             EXPECT_EQ(Told("OLIF_STANDSTILL_NO_COURSE"), 1);
-            // The departure the map's choice of the road's end makes.
-            ShowNextHideoutNotice(world);
-            EXPECT_TRUE(StepUntil([&] { return route.GetPosition() > at; }, 600)) << "did not set out again";
+            // The map's choice of the road's end again, the way the ship already heads: no turn back.
+            GAME_CRouteManager& again = ChooseUnderWay(leg.road, true);
+            EXPECT_TRUE(StepUntil([&] { return again.GetPosition() > at; }, 600)) << "did not set out again";
+            StepFrames(2);
+            EXPECT_FALSE(UI().IsOpen(kSlotEvent)) << "told of a turn back";
         }
         ASSERT_NO_FATAL_FAILURE(SaveLoadAndTurnBack(leg.road, leg.forward, language));
         full = world.ship->AddFuel(world.ship->fuelCapacity);
@@ -366,9 +425,15 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         GAME_CRouteManager& onward = *world.travel->routeManager;
         const std::uint32_t end = leg.forward ? record->endLocation : record->startLocation;
         const bool journeyEnds = leg.road == kRoadCount && leg.forward;
+        // An enemy the ship leaves far behind on its last stretch is still on the road as it comes in.
+        bool leftBehind = false;
         const bool arrived = DriveUntil(
             onward,
             [&] {
+                if (!leftBehind && onward.GetPosition() >= onward.GetLength() / 2) {
+                    SpawnEnemy(MakeTag("E001"), onward.GetPosition() - 1000);
+                    leftBehind = true;
+                }
                 if (journeyEnds) return UI().IsOpen(kSlotEnding);
                 const LocationRecord* here = world.travel->GetLocation();
                 return onward.GetPosition() >= onward.GetLength() && here != nullptr && here->hideoutId == end && Quiet(onward);
@@ -381,7 +446,8 @@ TEST_P(EveryRoad, IsDrivenToItsEndEitherWayWithNoFaultLogged)
         EXPECT_EQ(arrivalsUnderText, 0);
         EXPECT_EQ(unwarnedNear, 0) << "frames an enemy no warning told of could strike";
         EXPECT_EQ(unwarnedBlows, 0) << "frames the hull took a blow no warning told of";
-        textsUnderWay = arrivalsUnderText = unwarnedNear = unwarnedBlows = 0;
+        EXPECT_EQ(wrongBands, 0) << "ambushes told as the wrong band";
+        textsUnderWay = arrivalsUnderText = unwarnedNear = unwarnedBlows = wrongBands = 0;
         EXPECT_TRUE(StepUntil([&] { return world.fieldObjects->enemies.empty(); }, 60)) << "the road's enemies came in with the ship";
         EXPECT_FALSE(UI().IsOpen(kSlotGameOver));
         EXPECT_LE(full - world.ship->fuel, data_check::RoadFuelUnits(*GetStaticDatabase(), *record));
@@ -407,21 +473,11 @@ INSTANTIATE_TEST_SUITE_P(EachAnswer, EveryRoad, ::testing::Values(0, 1));
 // it has an engine and a bridge, or aboard what they are built from. Before the first game over the
 // engine and the bridge are taken out, as a wreck's lost room may take them. The caravan's mending
 // costs no less than the same mending with scrap iron from a market: the tow is never the cheap repair.
+// What the caravan gives, a full tank and a rested crew, is left in the message log.
 class EveryRoadsGameOver : public support::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     std::uint32_t Road() const { return static_cast<std::uint32_t>(GetParam() / 2 + 1); }
     bool Forward() const { return GetParam() % 2 == 0; }
-
-    void SpawnBeside(GAME_CGameWorld& world, std::uint32_t enemyId, std::int32_t position)
-    {
-        GAME_CObjectEnemy* enemy = world.fieldObjects->AcquireEnemyObject();
-        ASSERT_NE(enemy, nullptr);
-        EnemySetupRecord setup;
-        InitEnemySetupRecord(setup);
-        setup.enemyId = enemyId;
-        setup.routePositions = {position, position};
-        enemy->Init(setup);
-    }
 
     // A room kind aboard, or every material it is built from.
     static bool HasOrCanBuild(const GAME_CShip& ship, std::uint32_t roomId)
@@ -467,8 +523,8 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         route->SetPosition(middle);
         ship.SetRoutePosition(middle);
         route->Events()->fixedEvents.clear();
-        ASSERT_NO_FATAL_FAILURE(SpawnBeside(world, MakeTag("E001"), middle + 60));
-        ASSERT_NO_FATAL_FAILURE(SpawnBeside(world, MakeTag("E002"), middle - 60));
+        ASSERT_NO_FATAL_FAILURE(SpawnEnemy(MakeTag("E001"), middle + 60));
+        ASSERT_NO_FATAL_FAILURE(SpawnEnemy(MakeTag("E002"), middle - 60));
         StepFrames(60);
 
         if (cause == GAME_CUIGameOver::kCauseHull) {
@@ -488,6 +544,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         GetPlayerData()->AddMoney(emptyPurse ? -kMaxMoney : kMaxMoney);
         const ItemData& scrap = *GetStaticDatabase()->FindItemData(MakeTag("I001"));
         const std::int64_t mending = (ship.hullMax - ship.GetRemainingHull()) * scrap.buyPrice / scrap.valueE;
+        const int tows = LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_TOWED_LOG");
         int textsUnderAttack = 0;  // frames a game-over text waited with an enemy still fighting
         bool listed = false;
         mendingTold = false;
@@ -505,6 +562,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
         EXPECT_LE(GetPlayerData()->money, kMaxMoney - mending) << "the tow mended the hull for less than scrap iron would";
 
         ASSERT_FALSE(StepUntil([&] { return UI().IsOpen(kSlotGameOver); }, 600)) << "ended again";
+        EXPECT_EQ(LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_TOWED_LOG"), tows + 1) << "the tow is not in the message log";
         route = world.travel->routeManager.get();
         // Towed back to where it set out, on this road or on another that ends there.
         EXPECT_EQ(route->GetDeparture(), departure) << "turned round";
@@ -537,6 +595,7 @@ TEST_P(EveryRoadsGameOver, LeavesTheShipAtItsHideoutAbleToGoOn)
     }, 3000));
     EXPECT_FALSE(mendingTold) << "a whole hull's mending told";
     StepFrames(60);
+    EXPECT_EQ(LinesReading(*UI().MessageLog(), "ROUTE_GAMEOVER_GO_ON_LOG"), 1) << "the caravan's help is not in the message log";
     route = world.travel->routeManager.get();
     EXPECT_EQ(route->GetPosition(), route->GetLength()) << "towed away from the hideout it stood at";
     ASSERT_NE(world.travel->GetLocation(), nullptr);

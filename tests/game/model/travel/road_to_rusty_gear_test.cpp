@@ -79,9 +79,9 @@ protected:
     }
 };
 
-// The opening runs on this road's id, but none of the road has been met: set out on it from the
-// start, the ship still comes to the oasis's question. The message log's tally has counted
-// the events met, the oasis among them.
+// The opening runs on a route of its own and hands the ship to this road, none of which has been
+// met: set out on it from the start, the ship comes to the oasis's question. The message log's
+// tally has counted the events met, the oasis among them.
 TEST_F(RoadToRustyGear, TheFirstRoadOfANewGameStillMeetsItsEvents)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutFromTheStart());
@@ -205,9 +205,10 @@ TEST_F(RoadToRustyGear, TheFirstDepartureAfterAContinueMakesItsAutosave)
 }
 
 // The options' route-autosave toggle is the departure's: on, the travel step that takes the ship off
-// the road's end asks for the save itself, ahead of the road's script frame; turned off, setting out
-// saves nothing, and in every language its name says it is made as the ship sets out, in the word the
-// map's question to set out uses (the save is made as the ship leaves a hideout, never as it arrives).
+// the road's end asks for the save itself, ahead of the road's script frame, or once a save still
+// being written is done; turned off, setting out saves nothing, and in every language its name says
+// it is made as the ship sets out, in the word the map's question to set out uses (the save is made
+// as the ship leaves a hideout, never as it arrives).
 TEST_F(RoadToRustyGear, TheRouteAutosaveToggleIsNamedForTheDepartureItControls)
 {
     ASSERT_NO_FATAL_FAILURE(SetOutFromTheStart());
@@ -218,6 +219,16 @@ TEST_F(RoadToRustyGear, TheRouteAutosaveToggleIsNamedForTheDepartureItControls)
     world.travel->TravelStep();
     ASSERT_GT(world.travel->routeManager->GetPosition(), 0);
     EXPECT_EQ(SavingLines(), before + 1);
+    world.travel->routeManager->SetPosition(0);
+    ASSERT_TRUE(StepUntilSaveIdle());
+    // Setting out while another save is still being written, the departure's autosave is kept owed
+    // and made once that write is done.
+    ASSERT_TRUE(GetSaveManager()->RequestSaveSlot(1));
+    before = SavingLines();
+    world.ship->driveFlag = 1;
+    world.travel->TravelStep();
+    ASSERT_GT(world.travel->routeManager->GetPosition(), 0);
+    EXPECT_TRUE(StepConfirmingEventsUntil([&] { return SavingLines() > before; }, 600)) << "the departure lost its autosave";
     world.travel->routeManager->SetPosition(0);
     ASSERT_TRUE(StepUntilSaveIdle());
 

@@ -701,6 +701,8 @@ const SlotMutation kSlotMutations[] = {
      "slot 3, store record at offset 143272: item counter 60000 lies past its"},
     {"RouteId", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRouteId, MakeTag("ZZZZ")); },
      "slot 3, route id at offset 70440: route"},
+    {"RouteIdOfTheOpening", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRouteId, GetStaticDatabase()->StartRoute().routeId); },
+     "slot 3, route id at offset 70440: route 100 is the opening's, no road; the first route of the map is taken"},
     {"RoutePositionPastTheRoad", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0x7FFFFFFF); },
      "slot 3, route position at offset 70452: 2147483647 lies past the end of route 1"},
     {"RoutePositionBelowZero", [](std::span<std::uint8_t> r) { WriteWord(r, slot::kRoutePosition, 0xFFFFFF00u); },

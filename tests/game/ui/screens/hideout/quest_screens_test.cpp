@@ -382,12 +382,12 @@ TEST_F(QuestScreensTest, AQuestWhoseRewardFindsNoRoomOnDeckIsDeliveredAndTheRewa
 
 // A taken quest on the board with one day left: its time-left line reads as a count of days, with no
 // "1 days", and in no language says "left" twice: the count repeats none of its label's words. The
-// day after, the message log says its time ran out.
+// day after, the message log says its time ran out, and of it alone: another taken quest runs on.
 TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACountAndTheLogSaysWhenItRunsOut)
 {
     GetStaticDatabase()->GetOrCreateHideoutData(TagOf("AD01"))->offerCount = 32;
     StandAt("AD01");
-    LayBoard(0, {"Q001"}, 0b1);
+    LayBoard(0, {"Q001", "Q002"}, 0b11);
     QuestBoardWriter(GetWorkingSlot(), 0).SetValue(0, 1);
     ASSERT_NO_FATAL_FAILURE(OpenBoard());
     const UIInfoPanel& detail = QuestBoard().Window().Detail();
@@ -402,9 +402,10 @@ TEST_F(QuestScreensTest, ATakenQuestWithOneDayLeftReadsAsACountAndTheLogSaysWhen
         const std::u16string count(detail.Value(0)->Literal());
         for (const char16_t c : DetailLine(QuestBoard().Window(), 0)) EXPECT_TRUE(c == u' ' || count.find(c) == std::u16string::npos) << GetMessageFileForLanguage(language);
     }
-    DailyRefresh();
     const GAME_CUIMessageLog& log = *UI().MessageLog();
-    ASSERT_GT(log.CountLines(), 0);
+    const int lines = log.CountLines();
+    DailyRefresh();
+    ASSERT_EQ(log.CountLines(), lines + 1);
     EXPECT_EQ(std::u16string_view(log.GetLine(log.CountLines() - 1).text.c_str()), FormatUIMessage("QUESTBOARD_EXPIRED", {Name("Q001")}));
 }
 

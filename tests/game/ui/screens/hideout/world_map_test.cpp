@@ -272,6 +272,7 @@ TEST_F(WorldMapTest, TheViewShowsTheShipsPlaceZoomsScrollsAndKeepsItsContentsIns
         return inside && (to.x <= zoomLeft || from.x >= zoomRight || to.y <= zoomTop);
     };
     for (const auto& [id, road] : Database().Routes()) {
+        if (Database().IsOpeningRoute(id)) continue;
         ASSERT_TRUE(road.startHideout != nullptr && road.endHideout != nullptr) << id;
         for (const float travelled : {0.0f, 0.5f, 1.0f}) {
             UIMapView view;

@@ -261,6 +261,8 @@ TEST_F(MessageLogTest, EveryPostedLineFitsItsRowWithTheWidestNamesInEveryLanguag
             {"OLIF_STANDSTILL_CREW_BUSY", GetMessageTextExpanded("OLIF_STANDSTILL_CREW_BUSY")},
             {"OLIF_STANDSTILL_NO_COURSE", GetMessageTextExpanded("OLIF_STANDSTILL_NO_COURSE")},
             {"PAUSEUI_SAVE_RUNNING", GetMessageTextExpanded("PAUSEUI_SAVE_RUNNING")},
+            {"ROUTE_GAMEOVER_TOWED_LOG", GetMessageTextExpanded("ROUTE_GAMEOVER_TOWED_LOG")},
+            {"ROUTE_GAMEOVER_GO_ON_LOG", GetMessageTextExpanded("ROUTE_GAMEOVER_GO_ON_LOG")},
         };
         for (const auto& [key, line] : lines) EXPECT_LE(MeasureUIText(line), textRoom) << file << ": " << key;
         // An empty tank's line names, beside the Refuel task, the market's selling, for an empty purse.

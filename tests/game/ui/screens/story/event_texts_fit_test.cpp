@@ -29,7 +29,8 @@ constexpr std::u16string_view kNumberStandIn = u"８８８８８８";
 // One text the window shows, as the script builds it: everything added since the window was
 // last opened, emptied or given a new text. A label reached by a jump is taken to follow the
 // lines above it, which counts some texts together that never meet: never fewer lines. The
-// answers of a question each follow the text it was asked over, not one another.
+// answers of a question each follow the text it was asked over, not one another. A page added
+// after the window closed, with no label between that another way could reach, is never shown.
 struct WindowText {
     std::string where;
     std::u16string text;
@@ -49,6 +50,7 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
     WindowText current;
     std::u16string asked;
     std::string label;
+    std::string closedAt;  // where the window was closed, until the next label
     bool answering = false;
     auto finish = [&] {
         if (!current.text.empty()) texts.push_back(current);
@@ -64,7 +66,11 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             EXPECT_NE(found, messages.end()) << where << ": no message " << word;
             return found != messages.end() ? found->second : std::u16string();
         };
-        if (!command.empty() && command.back() == ':') label = Unquoted(command.substr(0, command.size() - 1));
+        if (!command.empty() && command.back() == ':') {
+            label = Unquoted(command.substr(0, command.size() - 1));
+            closedAt.clear();
+        }
+        if (command == "text.window") closedAt = first == "0" ? where : std::string();
         // Closing leaves the text: a label jumped to from a choice adds to the text it follows.
         if (command == ".entry" || (command == "text.window" && first == "1")) answering = false;
         if (command == ".entry" || (command == "text.window" && first == "1") || command == "text.clear") {
@@ -79,6 +85,7 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             finish();
             current = {where, messageText(second), label};
         } else if (command == "text.add" || command == "text.add_full" || command == "text.add_number") {
+            EXPECT_EQ(closedAt, "") << where << ": a page added to the window closed";
             if (current.text.empty()) current = {where, {}, label};
             if (second == "1") current.text += u'\x1b';
             current.text += command == "text.add_number" ? std::u16string(kNumberStandIn) : messageText(first);
