@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMessageKindShip = 2;
 
 }  // namespace
 
@@ -44,5 +43,5 @@ void CookingNotice::Update(const GAME_CTaskManager& tasks)
     if (missing == kNoId) return;
     const std::u16string name = GetMessageTextExpanded(TagText(missing));
     ship_world::PostMessage(vesk::text::FormatText(GetMessageTextOrKey("OLIF_COOK_NO_INGREDIENT"), {std::u16string_view(name)}),
-                            kMessageKindShip);
+                            ship_world::kMessageKindShip);
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMessageKindShip = 2;
 
 // An item the crew mend the hull with: its record's repair value is above 0, as the crew's own
 // choice of material has it.
@@ -92,5 +91,5 @@ void MendingNotice::Update(const GAME_CShip& ship, const GAME_CFieldObjectManage
     told_ = block;
     if (block == MendingBlock::kNone) return;
     ship_world::PostMessage(GetMessageTextOrKey(block == MendingBlock::kNoMaterial ? "OLIF_MEND_NO_SCRAP" : "OLIF_MEND_OUT_OF_REACH"),
-                            kMessageKindShip);
+                            ship_world::kMessageKindShip);
 }

@@ -29,7 +29,6 @@ namespace {
 constexpr std::int32_t kLabelPeriodBase = 120;
 constexpr std::int32_t kLabelPeriodSpread = 31;
 constexpr std::size_t kBreakMessageLength = 64;
-constexpr std::uint32_t kMessageKindShip = 2;
 
 const vesk::utility::script_package::ProgramRecord* FindRoomProgram(std::uint32_t roomId)
 {
@@ -222,7 +221,7 @@ void GAME_CRoomBase::Break()
     std::u16string text = vesk::text::FormatText(GetMessageTextOrKey("OLIF_ROOM_BREAK"),
                                                   {GetMessageTextOrKey(TagText(roomId))});
     if (text.size() > kBreakMessageLength) text.resize(kBreakMessageLength);
-    ship_world::PostMessage(text, kMessageKindShip);
+    ship_world::PostMessage(text, ship_world::kMessageKindShip);
 }
 
 void GAME_CRoomBase::ReleaseKindState()

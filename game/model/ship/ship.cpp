@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kSpriteGroup = 2;
 constexpr float kHullScale = 2.0f;
-constexpr std::uint32_t kMessageKindShip = 2;
 constexpr const char* kTurretNames[GAME_CShip::kTurretKinds] = {"dotroom_machinegun", "dotroom_cannon", "dotroom_laser"};
 constexpr const char* kEffectFieldNames[3] = {"bufffield_minusion", "bufffield_music", "bufffield_smoke"};
 
@@ -279,7 +278,7 @@ void GAME_CShip::UpdateHullAlerts()
     // While the crew move into another hull, the damage of the one they leave is no longer theirs.
     const bool leaving = ship_world::IsScreenOpen(kSlotShipChange);
     if (!noticeShowing && !leaving && !ship_world::IsScreenOpen(kSlotGameOver) && GetRemainingHull() * 2 <= hullMax) {
-        ship_world::PostMessage(GetMessageTextOrKey("OLIF_SHIP_DAMAGE_DANGER"), kMessageKindShip);
+        ship_world::PostMessage(GetMessageTextOrKey("OLIF_SHIP_DAMAGE_DANGER"), ship_world::kMessageKindShip);
     }
     if (++alertCounter < kAlertPeriod) return;
     alertCounter = 0;

@@ -23,6 +23,8 @@ float CameraZoom();
 // The camera's target x; 0 without a camera.
 float CameraScrollX();
 bool IsScreenOpen(int slot);
+// The message kind of what the ship itself tells: its hull, rooms, mending and cooking.
+inline constexpr std::uint32_t kMessageKindShip = 2;
 // The text into the message log and the info bar with its kind.
 void PostMessage(std::u16string_view text, std::uint32_t kind);
 // The ship's distance along the current route and the route's length; 0 without a route.
