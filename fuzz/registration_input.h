@@ -83,10 +83,11 @@ inline std::unique_ptr<vesk::utility::script_package::UTL_CManager> ParsePackage
 
 // Up to three entries of up to 32 commands each: table 0 or 1, any mode, a
 // slot of the table or just past it, any operand and up to 11 argument words.
-// Most entries open with the registration label; some also carry a label the
-// game starts other scripts at.
+// Most entries open with the registration label; some also carry kindLabel,
+// the label the game plays on the package's kind, and the first always does,
+// so that the game's loader takes the package as one of its kind.
 inline std::vector<std::uint8_t> PackageFromInput(const std::uint8_t* data, std::size_t size,
-                                                  std::uint16_t tableOneSlots)
+                                                  std::uint16_t tableOneSlots, std::u16string_view kindLabel)
 {
     namespace writer = vesk::tools::script;
     InputReader in(data, size);
@@ -108,8 +109,8 @@ inline std::vector<std::uint8_t> PackageFromInput(const std::uint8_t* data, std:
         if ((flags & 1) == 0 || count == 0) {
             entry.labels.push_back({std::u16string(kRegistrationLabel), 0});
         }
-        if ((flags & 2) != 0 && count != 0) {
-            entry.labels.push_back({u"更新[NoTask]", count / 2});
+        if (((flags & 2) != 0 && count != 0) || &entry == &entries.front()) {
+            entry.labels.push_back({std::u16string(kindLabel), count / 2});
         }
     }
     return writer::WriteScriptPackage(entries);
@@ -138,7 +139,7 @@ inline GAME_CStaticDatabase& FreshDatabase()
 inline void LoadAsKind(int kind, const std::uint8_t* data, std::size_t size, std::uint16_t tableOneSlots)
 {
     FreshDatabase();
-    const std::vector<std::uint8_t> bytes = PackageFromInput(data, size, tableOneSlots);
+    const std::vector<std::uint8_t> bytes = PackageFromInput(data, size, tableOneSlots, ScriptKindLabel(kind));
     void* image = vesk::memory::MainHeapAlloc(bytes.size());
     if (image == nullptr) {
         return;

@@ -496,7 +496,7 @@ private:
     AssemblyChecks checks_;
     std::vector<SourceEntry> entries_;
     Diagnostics errors_;
-    std::uint32_t kind_ = 0;  // none said: a package any loader takes
+    std::uint32_t kind_ = 0;  // none said: 0
     std::optional<SourcePlace> kindPlace_;
 };
 

@@ -1,7 +1,7 @@
 // The script assembler, and the source it reads.
 // Script source, one statement a line (';' starts a comment):
 //
-//     .kind 'ROOM'                  ; the package's kind, before the first entry (none: any)
+//     .kind 'ROOM'                  ; the package's kind, before the first entry (none: 0)
 //     .entry 'ID01'                 ; a new entry: a number or a 4-character tag
 //     "データベース登録":             ; exported label: a label-table name
 //     loop:                         ; local label

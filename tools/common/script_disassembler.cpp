@@ -305,9 +305,10 @@ DisassemblyResult DisassembleScript(std::span<const std::uint8_t> package, const
     }
 
     std::string& out = result.source;
-    // The header was read whole by the manager: the kind word is there.
+    // The manager took the package, so its header is whole; the kind word, which no loader reads, is
+    // shown when the writer gave one.
     const std::uint32_t kind = platform::ReadU32(package.data() + utility::script_package::kPackageKindOffset);
-    if (kind != utility::script_package::kAnyKind) {
+    if (kind != 0) {
         out += ".kind ";
         out += FormatTagWord(kind);
         out += "\n\n";

@@ -3,13 +3,11 @@
 
 #include "framework/log/log.h"
 #include "framework/utility/script/script_conditions.h"
-#include "platform/little_endian.h"
 
 namespace vesk::utility::script {
 
 using script_package::CommandRecord;
 using script_package::ReadCommand;
-using script_package::ReadLabel;
 
 SYS_CScriptEngine::SYS_CScriptEngine() = default;
 
@@ -366,27 +364,12 @@ void SYS_CScriptEngine::ResetSubThreads(ScriptThreadBlock& block)
 
 std::optional<ScriptLabel> SYS_CScriptEngine::FindLabel(std::u16string_view name) const
 {
-    if (program_ == nullptr || program_->IsEmpty()) {
+    const std::optional<script_package::LabelRecord> label =
+        program_ != nullptr ? script_package::FindLabel(*program_, name) : std::nullopt;
+    if (!label) {
         return std::nullopt;
     }
-    const std::uint8_t* block = program_->blockStart;
-    const std::uint64_t blockSize = program_->blockSize;
-    for (std::uint32_t i = 0; i < program_->labelCount; ++i) {
-        const script_package::LabelRecord label = ReadLabel(*program_, i);
-        std::uint64_t at = label.nameOffset;
-        bool same = true;
-        for (const char16_t unit : name) {
-            if (at + 2 > blockSize || platform::ReadU16(block + at) != unit) {
-                same = false;
-                break;
-            }
-            at += 2;
-        }
-        if (same && at + 2 <= blockSize && platform::ReadU16(block + at) == 0) {
-            return ScriptLabel{label.nameOffset, label.commandIndex};
-        }
-    }
-    return std::nullopt;
+    return ScriptLabel{label->nameOffset, label->commandIndex};
 }
 
 ScriptArgs SYS_CScriptEngine::GetCurrentData() const

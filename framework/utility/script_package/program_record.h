@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/little_endian.h"
 
@@ -76,6 +78,30 @@ inline LabelRecord ReadLabel(const ProgramRecord& program, std::uint32_t index)
 {
     const std::uint8_t* pair = program.labelTable + static_cast<std::uint64_t>(index) * kLabelSize;
     return LabelRecord{platform::ReadU32(pair), platform::ReadU32(pair + 4)};
+}
+
+// The first label of the program whose name is the text, or none (always for an empty program).
+inline std::optional<LabelRecord> FindLabel(const ProgramRecord& program, std::u16string_view name)
+{
+    if (program.IsEmpty()) {
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < program.labelCount; ++i) {
+        const LabelRecord label = ReadLabel(program, i);
+        std::uint64_t at = label.nameOffset;
+        bool same = true;
+        for (const char16_t unit : name) {
+            if (at + 2 > program.blockSize || platform::ReadU16(program.blockStart + at) != unit) {
+                same = false;
+                break;
+            }
+            at += 2;
+        }
+        if (same && at + 2 <= program.blockSize && platform::ReadU16(program.blockStart + at) == 0) {
+            return label;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vesk::utility::script_package

@@ -24,18 +24,6 @@ std::string Hex(std::uint64_t value)
     return text;
 }
 
-// A kind tag as its four characters, or in hex when they are not all printable.
-std::string KindText(std::uint32_t kind)
-{
-    std::string text;
-    for (int i = 0; i < 4; ++i) {
-        const char c = static_cast<char>((kind >> (8 * i)) & 0xFF);
-        if (c < 0x20 || c > 0x7E) return Hex(kind);
-        text += c;
-    }
-    return "\"" + text + "\"";
-}
-
 void Refuse(std::string_view name, const std::string& why)
 {
     log::Error(std::string(name) + ": script package refused: " + why);
@@ -146,7 +134,7 @@ void UTL_CManager::Release()
     }
 }
 
-int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_view name, std::uint32_t kind)
+int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_view name)
 {
     Release();
     image_ = image;
@@ -156,14 +144,7 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
         Release();
         return 0;
     }
-    // The mark and version words are for people reading dumps; a writer may leave them 0.
-    const std::uint32_t packageKind = ReadU32(bytes + kPackageKindOffset);
-    if (kind != kAnyKind && packageKind != kAnyKind && packageKind != kind) {
-        Refuse(name, "a package of kind " + KindText(packageKind) + " where one of kind " + KindText(kind) +
-               " belongs");
-        Release();
-        return 0;
-    }
+    // The mark, version and kind words are for people reading dumps; a writer may leave them 0.
     const std::uint32_t count = ReadU32(bytes + kEntryCountOffset);
     if (count == 0) {
         return 1;  // an empty entry list, wherever its table would stand

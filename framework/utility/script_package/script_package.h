@@ -12,19 +12,16 @@ namespace vesk::utility::script_package {
 
 // Package file layout: a header with the mark, the layout version, the kind,
 // the entry count and the entry-table offset, then entries of 144 bytes that
-// each point at one block. The reader never requires the mark and version:
-// the assembler writes them for people reading dumps.
+// each point at one block. The reader never reads the mark, version and kind:
+// the assembler writes them for people reading dumps (the kind is the
+// four-character tag of the command table the package was assembled for, 0
+// for none), and another writer may leave them 0.
 inline constexpr std::uint32_t kPackageHeaderSize = 20;
 inline constexpr std::uint32_t kPackageMarkOffset = 0;
 inline constexpr std::uint32_t kPackageVersionOffset = 4;
 inline constexpr std::uint32_t kPackageKindOffset = 8;
 inline constexpr std::uint32_t kPackageMark = resource::MakeTag("VSCP");
 inline constexpr std::uint32_t kPackageVersion = 1;
-// The kind is a four-character tag naming the command table the package was assembled for; a
-// package of another kind would run its commands through the wrong handlers. A package made
-// without a kind (0) and a loader asking for kAnyKind take any.
-inline constexpr std::uint32_t kAnyKind = 0;
-inline constexpr std::uint32_t kEffectKind = resource::MakeTag("GRAP");
 inline constexpr std::uint32_t kEntryCountOffset = 12;
 inline constexpr std::uint32_t kEntryTableOffsetOffset = 16;
 inline constexpr std::uint32_t kEntrySize = 144;
@@ -54,14 +51,13 @@ public:
     UTL_CManager& operator=(const UTL_CManager&) = delete;
 
     // Releases what the manager held and takes ownership of image (a block
-    // from MainHeapAlloc or ReadResourceFile, size bytes long). The kind must
-    // match when both name one; every count and offset is checked against
-    // size, and every block that carries a check word must match it. A
-    // package of 0 entries gives an empty entry list. A
-    // package that fails is refused with a log line naming the package (name,
-    // its file): the image is freed, the manager stays empty and the result
-    // is 0. Otherwise 1.
-    int ParseScriptPackage(void* image, std::size_t size, std::string_view name, std::uint32_t kind = kAnyKind);
+    // from MainHeapAlloc or ReadResourceFile, size bytes long). Every count
+    // and offset is checked against size, and every block that carries a
+    // check word must match it. A package of 0 entries gives an empty entry
+    // list. A package that fails is refused with a log line naming the
+    // package (name, its file): the image is freed, the manager stays empty
+    // and the result is 0. Otherwise 1.
+    int ParseScriptPackage(void* image, std::size_t size, std::string_view name);
 
     // Frees the entries and the image; the manager is empty afterwards.
     void Release();

@@ -6,11 +6,12 @@
 #include "framework/file/resource_file.h"
 #include "framework/log/log.h"
 #include "framework/memory/heaps.h"
+#include "framework/text/utf.h"
 #include "game/model/script/script_enemy.h"
 #include "game/model/travel/route_manager.h"
+#include "game/model/object/object_actor.h"
 #include "game/model/object/object_enemy.h"
 #include "game/model/ship/room_base.h"
-#include "game/services/data/tag.h"
 
 namespace {
 
@@ -103,11 +104,25 @@ void RegisterEnemies(const GAME_CScriptPackage& package)
     }
 }
 
-}  // namespace
+// Another of the game's packages copied over one parses just as well, and its scripts would then run
+// through the wrong commands: a package is taken as one of its kind when one of its scripts has the
+// label the game plays on scripts of that kind. The crew runs only the first script of the actors'.
+// Why the package is refused, naming the file, or empty.
+std::string ForeignPackageReason(const GAME_CScriptPackage& package, int kind)
+{
+    const std::u16string_view label = ScriptKindLabel(kind);
+    const bool crew = kind == kScriptPackageActor;
+    for (std::uint32_t i = 0; i < (crew ? 1 : package.GetEntryCount()); ++i) {
+        if (vesk::utility::script_package::FindLabel(package.GetEntry(i).program, label)) return {};
+    }
+    static constexpr const char* kPlayedOn[kScriptPackageKindCount] = {"a room", "the crew", "a road", "an enemy"};
+    return std::string(ScriptPackageFile(kind)) +
+           (crew ? ": its first script, the crew's, lacks" : ": none of its scripts has") + " the label \"" +
+           vesk::text::Utf16ToUtf8(label) + "\" the game plays on " + kPlayedOn[kind] +
+           "; the file holds scripts of another kind";
+}
 
-// The kind each package's header must name: the first letters of its command table.
-constexpr std::uint32_t kKindTags[kScriptPackageKindCount] = {MakeTag("ROOM"), MakeTag("ACTO"), MakeTag("ROUT"),
-                                                              MakeTag("ENEM")};
+}  // namespace
 
 std::string_view ScriptPackageFile(int kind)
 {
@@ -118,6 +133,17 @@ std::string_view ScriptPackageFile(int kind)
         "script/enemy_script.pac",
     };
     return IsKind(kind) ? kFiles[kind] : std::string_view{};
+}
+
+std::u16string_view ScriptKindLabel(int kind)
+{
+    static constexpr std::u16string_view kLabels[kScriptPackageKindCount] = {
+        room_label::kNoTask,
+        actor_label::kConstruct,
+        kRouteCreationLabel,
+        enemy_label::kAppear,
+    };
+    return IsKind(kind) ? kLabels[kind] : std::u16string_view{};
 }
 
 const GAME_CScriptPackage* GAME_CScriptPackageHolder::Get(int kind) const
@@ -166,14 +192,17 @@ bool LoadScriptPackageImage(int kind, void* image, std::size_t size)
     holder->Set(kind, nullptr);
     auto package = std::make_unique<GAME_CScriptPackage>();
     // The file's reader or the parser has said, naming the file, why there are no scripts.
-    if (image == nullptr || package->ParseScriptPackage(image, size, ScriptPackageFile(kind), kKindTags[kind]) != 1) {
+    if (image == nullptr || package->ParseScriptPackage(image, size, ScriptPackageFile(kind)) != 1) {
         holder->Set(kind, std::move(package));
         return false;
     }
     // Every room, crew member, road and enemy has its script here: a package without any is damaged,
     // and the game would run with none of them.
-    if (package->GetEntryCount() == 0) {
-        vesk::log::Error(std::string(ScriptPackageFile(kind)) + ": the package holds no scripts");
+    const std::string refusal = package->GetEntryCount() == 0
+                                    ? std::string(ScriptPackageFile(kind)) + ": the package holds no scripts"
+                                    : ForeignPackageReason(*package, kind);
+    if (!refusal.empty()) {
+        vesk::log::Error(refusal);
         package->Release();
         holder->Set(kind, std::move(package));
         return false;

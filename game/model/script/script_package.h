@@ -22,6 +22,9 @@ enum ScriptPackageKind : int {
 
 // The file of a kind, as "script/room_script.pac"; empty for other kinds.
 std::string_view ScriptPackageFile(int kind);
+// The label the game plays on the scripts of a kind: a room's idling, the crew member's making, the
+// taking of a road, an enemy's appearance; empty for other kinds.
+std::u16string_view ScriptKindLabel(int kind);
 
 // Holds the four packages from start-up to the game's end.
 class GAME_CScriptPackageHolder {
@@ -45,8 +48,9 @@ void DestroyScriptPackageHolder();
 // temporary route manager, enemies on a temporary enemy; actors register
 // nothing (crew members take their scripts from the package when they are
 // made). An entry without the label is passed over. A file that cannot be
-// read or parsed, or holds no scripts, leaves the kind's package empty, with a
-// log line naming the file; false then, and for a kind outside 0..3.
+// read or parsed, holds no scripts, or none with the kind's ScriptKindLabel
+// (for actors: a first script without it) leaves the kind's package empty,
+// with a log line naming the file; false then, and for a kind outside 0..3.
 bool LoadScriptPackage(int kind);
 
 // LoadScriptPackage after its read: parses image (a block of the main heap,

@@ -24,6 +24,8 @@ constexpr const char* kRoadOfMissingThings = R"(
     reg.route 'AD01' 'AD02' 2400
     reg.event dust 100 110
     halt
+"経路作成":
+    return
 dust:
     text.window 1
     text.add "ROUTE_CACHE_01" 0

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "framework/memory/heaps.h"
@@ -54,22 +53,15 @@ TEST(ScriptPackage, DecodesEveryEntryAndFindsTheFirstOfEqualIds)
     EXPECT_EQ(manager.FindProgram(99), nullptr);
 }
 
-TEST(ScriptPackage, ForeignPackagesAreRefusedAndEmptyOrUnmarkedOnesAndEntriesWithoutBlocksKept)
+TEST(ScriptPackage, PackagesOfAnyKindEmptyOrUnmarkedOnesAndEntriesWithoutBlocksAreKept)
 {
-    // A package of another kind: refused with the reason.
+    // A package naming another kind than its reader's scripts: read.
     UTL_CManager manager;
     const std::vector<std::uint8_t> good = AssembleProbeScript(kTwoEntries);
     std::vector<std::uint8_t> room = good;
     WriteWord(room, kPackageKindOffset, 0x4D4F4F52);  // "ROOM"
-    {
-        LogCapture log;
-        void* image = memory::MainHeapAlloc(room.size());
-        std::memcpy(image, room.data(), room.size());
-        EXPECT_EQ(manager.ParseScriptPackage(image, room.size(), "test.pac", 0x4D454E45), 0);  // "ENEM"
-        EXPECT_EQ(manager.GetEntryCount(), 0u);
-        EXPECT_TRUE(log.Contains("test.pac: script package refused: a package of kind \"ROOM\" where one of kind \"ENEM\""))
-            << ::testing::PrintToString(log.Lines());
-    }
+    ASSERT_TRUE(ParseCopy(manager, room));
+    EXPECT_EQ(manager.GetEntryCount(), 3u);
     // The first 12 bytes are never read, and a header of zeros is a package of 0 entries.
     std::vector<std::uint8_t> unmarked = good;
     std::fill_n(unmarked.begin(), kEntryCountOffset, std::uint8_t{0xA5});
@@ -81,7 +73,7 @@ TEST(ScriptPackage, ForeignPackagesAreRefusedAndEmptyOrUnmarkedOnesAndEntriesWit
     ASSERT_TRUE(ParseCopy(manager, zeroed));
     EXPECT_EQ(manager.GetEntryCount(), 0u);
     EXPECT_EQ(manager.FindProgram(2), nullptr);
-    // A package made without a kind is taken by any loader.
+    // A package made without a kind.
     ASSERT_TRUE(ParseCopy(manager, good));
 
     // Size 0 over a valid block, and a block without the magic: kept, no program.

@@ -14,7 +14,6 @@
 #include "framework/utility/script_package/script_package.h"
 #include "game/model/script/script_package.h"
 #include "game/services/data/static_database.h"
-#include "game/services/data/tag.h"
 #include "platform/little_endian.h"
 #include "tests/support/built_resources.h"
 #include "tests/support/log_capture.h"
@@ -27,9 +26,10 @@ struct Package {
     std::string file;
     // Loads the bytes as the game does; true when they were taken.
     std::function<bool(const Bytes&)> load;
-    // The damages its reader takes as a package holding nothing, without a word: a header of zeros
-    // is one of 0 entries, and another package of the same layout holds none of this one's kind.
-    std::vector<std::string> readAsNothing = {};
+    // The damages its reader takes without a word: a header of zeros is a package of 0 entries, and
+    // another package of the same layout is read as it stands (which scripts it holds is judged by
+    // the game's loader of the package, not by the reader).
+    std::vector<std::string> takenQuietly = {};
 };
 
 // The package in a block of the main heap, which a script package's manager takes over.
@@ -46,14 +46,14 @@ Package GameScripts(int kind)
             [kind](const Bytes& bytes) { return LoadScriptPackageImage(kind, HeapCopy(bytes), bytes.size()); }};
 }
 
-Package OtherScripts(const std::string& file, std::uint32_t kind, std::vector<std::string> readAsNothing)
+Package OtherScripts(const std::string& file, std::vector<std::string> takenQuietly)
 {
     return {file,
-            [file, kind](const Bytes& bytes) {
+            [file](const Bytes& bytes) {
                 vesk::utility::script_package::UTL_CManager manager;
-                return manager.ParseScriptPackage(HeapCopy(bytes), bytes.size(), file, kind) == 1;
+                return manager.ParseScriptPackage(HeapCopy(bytes), bytes.size(), file) == 1;
             },
-            std::move(readAsNothing)};
+            std::move(takenQuietly)};
 }
 
 class PackageRefusalTest : public ::testing::Test {
@@ -73,8 +73,8 @@ TEST_F(PackageRefusalTest, AZeroedHeaderAnotherKindInItsPlaceACutFileOrAFlippedB
         GameScripts(kScriptPackageActor),
         GameScripts(kScriptPackageRoute),
         GameScripts(kScriptPackageEnemy),
-        OtherScripts("script/static_database.pac", MakeTag("STAT"), {"zeroed header"}),
-        OtherScripts("script/particle.pac", vesk::utility::script_package::kEffectKind, {"zeroed header", "another kind"}),
+        OtherScripts("script/static_database.pac", {"zeroed header", "another kind"}),
+        OtherScripts("script/particle.pac", {"zeroed header", "another kind"}),
         {"sound/se_package.pac",
          [](const Bytes& bytes) {
              std::vector<vesk::sound::SoundRecord> records;
@@ -110,7 +110,7 @@ TEST_F(PackageRefusalTest, AZeroedHeaderAnotherKindInItsPlaceACutFileOrAFlippedB
         }
         for (const auto& [damage, bytes] : damaged) {
             support::LogCapture log;
-            if (std::ranges::find(package.readAsNothing, damage) != package.readAsNothing.end()) {
+            if (std::ranges::find(package.takenQuietly, damage) != package.takenQuietly.end()) {
                 EXPECT_TRUE(package.load(bytes)) << package.file << ": " << damage;
                 EXPECT_TRUE(log.Lines().empty()) << package.file << ": " << damage;
                 continue;

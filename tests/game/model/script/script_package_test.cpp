@@ -218,6 +218,8 @@ TEST_F(ScriptPackageTest, EnemyEntriesRegisterTheirEnemyKindsAndActorsRegisterNo
 "データベース登録":
     visible 0
     halt
+"コンストラクタ":
+    halt
 )",
                  "actor.def");
     ASSERT_TRUE(LoadScriptPackage(kScriptPackageActor));
@@ -239,7 +241,8 @@ TEST_F(ScriptPackageTest, AMissingOrBrokenPackageLeavesItsKindEmptyAndNamesTheFi
     EXPECT_TRUE(log.Contains("script/route_script.pac"));
 
     // The next kind loads as if nothing had happened.
-    WritePackage(kScriptPackageEnemy, ".entry 'E001'\n\"データベース登録\":\n    reg.sprite_index 1\n    halt\n", "enemy.def");
+    WritePackage(kScriptPackageEnemy, ".entry 'E001'\n\"データベース登録\":\n    reg.sprite_index 1\n    halt\n\"出現\":\n    halt\n",
+                 "enemy.def");
     EXPECT_TRUE(LoadScriptPackage(kScriptPackageEnemy));
     EXPECT_NE(database_->FindEnemyData(MakeTag("E001")), nullptr);
     EXPECT_FALSE(LoadScriptPackage(4));
