@@ -52,8 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ? std::vector<std::uint8_t>(data + 1, data + size)
             : registration_fuzz::PackageFromInput(data, size, static_cast<std::uint16_t>(kSettingTableSize),
                                                   u"更新[NoTask]");
-    // The check words made to match, so that a mutated whole package reaches the structure checks.
-    vesk::tools::script::SealScriptPackage(bytes);
     GAME_CScriptSetting engine(&database);
     if (engine.LoadStaticDatabaseScriptFromMemory(bytes)) {
         engine.RunRegistration();

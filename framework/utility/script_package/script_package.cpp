@@ -109,13 +109,6 @@ bool DecodeBlock(const std::uint8_t* block, std::uint32_t blockSize, std::uint32
 
 }  // namespace
 
-std::uint32_t BlockChecksum(const std::uint8_t* block, std::size_t size)
-{
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ block[i]) * 16777619u;
-    return hash != 0 ? hash : 1;
-}
-
 UTL_CManager::~UTL_CManager()
 {
     Release();
@@ -167,14 +160,11 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
     }
     entryCount_ = count;
 
-    // A block is checked and summed whole. Entries that name the very same block share its check, so
-    // a package may give one script several ids; distinct blocks together may hold no more than the
-    // file, or blocks stretched over each other would make a small package as slow to load as a huge one.
-    struct CheckedBlock {
-        std::uint32_t entry;
-        std::optional<std::uint32_t> checksum;  // summed when an entry first asks for it
-    };
-    std::unordered_map<std::uint64_t, CheckedBlock> checkedBlocks;
+    // A block is checked whole. Entries that name the very same block share its check (the entry that
+    // first named it), so a package may give one script several ids; distinct blocks together may hold
+    // no more than the file, or blocks stretched over each other would make a small package as slow to
+    // load as a huge one.
+    std::unordered_map<std::uint64_t, std::uint32_t> checkedBlocks;
     std::uint64_t scriptBytes = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = bytes + tableOffset + static_cast<std::uint64_t>(i) * kEntrySize;
@@ -197,7 +187,7 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
             continue;  // kept with its id and no program
         }
         const auto [checked, first] =
-            checkedBlocks.try_emplace((static_cast<std::uint64_t>(blockOffset) << 32) | blockSize, CheckedBlock{i, {}});
+            checkedBlocks.try_emplace((static_cast<std::uint64_t>(blockOffset) << 32) | blockSize, i);
         if (first) {
             scriptBytes += blockSize;
             if (scriptBytes > size) {
@@ -212,20 +202,7 @@ int UTL_CManager::ParseScriptPackage(void* image, std::size_t size, std::string_
                 return 0;
             }
         } else {
-            decoded.program = entries_[checked->second.entry].program;
-        }
-        const std::uint32_t checksum = ReadU32(entry + kEntryChecksumOffset);
-        if (checksum == 0) {
-            continue;
-        }
-        if (!checked->second.checksum) {
-            checked->second.checksum = BlockChecksum(block, blockSize);
-        }
-        if (checksum != *checked->second.checksum) {
-            Refuse(name, "entry " + std::to_string(i) + ": the block does not match its check word " + Hex(checksum) +
-                   "; it is damaged");
-            Release();
-            return 0;
+            decoded.program = entries_[checked->second].program;
         }
     }
     return 1;

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(PackageRefusalTest, AZeroedHeaderAnotherKindInItsPlaceACutFileOrAFlippedBitIsRefusedNamingTheFile)
+TEST_F(PackageRefusalTest, AZeroedHeaderAnotherKindInItsPlaceOrACutFileIsRefusedNamingTheFileWhateverItsUnreadWordsHold)
 {
     const std::vector<Package> packages = {
         GameScripts(kScriptPackageRoom),
@@ -102,11 +102,16 @@ TEST_F(PackageRefusalTest, AZeroedHeaderAnotherKindInItsPlaceACutFileOrAFlippedB
         std::vector<std::pair<const char*, Bytes>> damaged = {
             {"zeroed header", zeroed}, {"another kind", other}, {"cut in half", cut}};
         if (package.file.starts_with("script/")) {
-            // A bit flipped in the first command of the first entry's block.
-            Bytes flipped = good;
-            const std::uint32_t block = platform::ReadU32(good.data() + 20 + 12);
-            flipped[block + 20 + 2] ^= 0x04;
-            damaged.emplace_back("a bit flipped in a block", flipped);
+            // Every entry's words the reader leaves alone, filled: the package is read as it was.
+            Bytes unread = good;
+            const std::uint32_t count = platform::ReadU32(good.data() + 12);
+            const std::uint32_t table = platform::ReadU32(good.data() + 16);
+            for (std::uint32_t entry = table; entry < table + count * 144; entry += 144) {
+                std::fill_n(unread.begin() + entry + 4, 4, std::uint8_t{0xA5});
+                std::fill_n(unread.begin() + entry + 16, 128, std::uint8_t{0xA5});
+            }
+            support::LogCapture log;
+            EXPECT_TRUE(package.load(unread)) << package.file << ::testing::PrintToString(log.Lines());
         }
         for (const auto& [damage, bytes] : damaged) {
             support::LogCapture log;
