@@ -77,10 +77,6 @@ public:
         if (format != kFormat) {
             return Refuse(FormatText("has format word 0x%08x, expected 0x%08x", {format, kFormat}));
         }
-        const uint32_t secondTable = ReadU32(file_, kSecondTableOffset);
-        if (secondTable >= size) {
-            return Refuse(FormatText("names a second table at 0x%x, outside the file (%u bytes)", {secondTable, size}));
-        }
         const uint32_t bucketTable = ReadU32(file_, kBucketTableOffset);
         if (uint64_t{bucketTable} + kBucketCount * kBucketSize > size) {
             return Refuse(FormatText("has its bucket table at 0x%x, outside the file (%u bytes)", {bucketTable, size}));

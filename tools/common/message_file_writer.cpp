@@ -48,7 +48,7 @@ std::vector<uint8_t> WriteMessageFile(const std::vector<MessageFileEntry>& entri
     const uint32_t bucketTable = Append(out, kBucketCount * kBucketSize);
     PutU32(out, kBucketTableOffset, bucketTable);
     // The second table is not read by the game; it is an empty one (a zero
-    // count) that lies inside the file as the game's check requires.
+    // count) inside the file.
     PutU32(out, kSecondTableOffset, Append(out, 8));
 
     std::vector<uint32_t> listOf(kBucketCount, 0);

@@ -223,7 +223,6 @@ uint32_t Size(const std::vector<uint8_t>& file)
 }
 
 const Damage kDamages[] = {
-    {"second table past the end", [](auto& f) { PutU32(f, mf::kSecondTableOffset, Size(f)); }, "second table"},
     {"bucket table past the end", [](auto& f) { PutU32(f, mf::kBucketTableOffset, Size(f) - 100); }, "bucket table"},
     {"bucket table at 0xFFFFFFFF", [](auto& f) { PutU32(f, mf::kBucketTableOffset, 0xFFFFFFFF); }, "bucket table"},
     {"entry list past the end", [](auto& f) { PutU32(f, BucketAt(f, 65) + 4, Size(f) - 2); }, "bucket 65 lists"},
@@ -270,8 +269,9 @@ TEST_F(MessageFileTest, OffsetsOutsideTheFileAreRefusedWithALogLine)
 TEST_F(MessageFileTest, OffsetsOfUnreadWordsAreNotChecked)
 {
     // The text offset of an entry without text is never followed, nor are the
-    // list offsets of empty buckets.
+    // list offsets of empty buckets or the second table's.
     auto file = BuildMessageFile({{"A", u"", false}});
+    PutU32(file, mf::kSecondTableOffset, 0xFFFFFFF0);
     PutU32(file, FirstRecordOf(file, 65) + 8, 0xFFFFFFF0);
     PutU32(file, BucketAt(file, 0) + 4, 0xFFFFFFF0);
     ASSERT_TRUE(RegisterMessageFile(file));
