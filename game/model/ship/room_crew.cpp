@@ -6,6 +6,7 @@
 #include "game/services/player/inventory.h"
 #include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
+#include "game/services/data/static_lookups.h"
 #include "game/model/stores/stored_items.h"
 #include "game/services/text/actor_names.h"
 #include "game/model/object/field_object_manager.h"
@@ -297,6 +298,8 @@ bool RoomHasFoodStorageContent(const GAME_CRoomBase& room, std::uint32_t)
         !room.IsBuiltOnGrid()) {
         return false;
     }
+    // A saved dish the data no longer knows is kept, but a meal of it would feed nobody and take
+    // no portion, drawing the starving crew to it for good.
     const GAME_CFoodStorage* store = FindFoodStorage(room.GetRoomNumber());
-    return store != nullptr && store->GetCount() > 0;
+    return store != nullptr && store->GetCount() > 0 && FindCookingRecipe(*store->GetFoodId()) != nullptr;
 }

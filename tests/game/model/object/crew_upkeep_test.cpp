@@ -81,7 +81,8 @@ TEST_F(CrewUpkeepTest, AStarvingCrewMemberEatsAtATableWithFoodElseFoodLyingOnThe
 // gives the meal up instead of standing on the empty cell for good, starving yet never weakening.
 // The kitchen's two places are taken by the cooks bound to it: a starving member turned away at its
 // door ordered the same meal there again and again, and never ate at the other kitchen further on.
-// It now goes where a place is free, and orders nothing while no kitchen with food has one. Unfed,
+// It now goes where a place is free, and orders nothing while no kitchen with food has one (a kitchen
+// holding a dish the data does not know has none). Unfed,
 // it is seen hungry in its balloon before its health begins to fall.
 TEST_F(CrewUpkeepTest, AStarvingMemberPassesAFullKitchenByForOneWithAPlaceFree)
 {
@@ -89,6 +90,11 @@ TEST_F(CrewUpkeepTest, AStarvingMemberPassesAFullKitchenByForOneWithAPlaceFree)
     FindFoodStorage(NumberOf(full))->AddOne();
     for (std::int32_t x : {2, 3}) full.AssignCrew(&AddCrew(x, 0));
     ASSERT_FALSE(full.HasPlaceFor(nullptr));
+    // A kitchen whose saved dish the data does not know feeds nobody, however much it holds.
+    GAME_CFoodStorageImpl* unknownDish = FindFoodStorage(NumberOf(Place(kKitchen, 5, 0)));
+    const std::uint32_t noDish = MakeTag("XXXX");
+    unknownDish->SetFoodId(&noDish);
+    unknownDish->SetCount(7);
     GAME_CObjectActor& diner = AddCrew(0, 0);
     Starve(diner);
     const std::int32_t hp = diner.status.hp;
@@ -107,6 +113,7 @@ TEST_F(CrewUpkeepTest, AStarvingMemberPassesAFullKitchenByForOneWithAPlaceFree)
     EXPECT_TRUE(StepSimulationUntil([&] { return diner.status.calorie >= 29000; }, 3000));
     EXPECT_EQ(FindFoodStorage(NumberOf(open))->GetCount(), 0);
     EXPECT_EQ(FindFoodStorage(NumberOf(full))->GetCount(), 1);
+    EXPECT_EQ(unknownDish->GetCount(), 7);
 }
 
 TEST_F(CrewUpkeepTest, ADinerWhoseFoodOnTheGridIsGoneBeforeItArrivesGivesTheMealUp)
