@@ -31,9 +31,11 @@ std::string FaultOfNameList(std::string_view bytes, bool wholeWords)
     return {};
 }
 
-// The whole file as read, or empty (the reader logs why). A damaged list is refused, with a line
-// naming it: its names would be blank or garbled.
-std::string ReadNameList(const char* name, bool wholeWords)
+// The whole file as read, or empty (the reader logs why). A damaged name list is refused, with a
+// line naming it: its names would be blank or garbled. A damaged forbidden-word list is only named:
+// its words are matched as they stand, so the whole words before the damage still refuse, where
+// refusing the list would let every name through.
+std::string ReadNameList(const char* name, bool isNameList)
 {
     std::size_t size = 0;
     void* block = vesk::file::ReadResourceFile(nullptr, name, &size);
@@ -42,9 +44,12 @@ std::string ReadNameList(const char* name, bool wholeWords)
     }
     std::string bytes(static_cast<const char*>(block), size);
     vesk::file::FreeFileBlock(block);
-    if (const std::string fault = FaultOfNameList(bytes, wholeWords); !fault.empty()) {
-        vesk::log::Error(std::string(name) + ": " + fault + "; the list is not used");
-        return {};
+    if (const std::string fault = FaultOfNameList(bytes, isNameList); !fault.empty()) {
+        if (isNameList) {
+            vesk::log::Error(std::string(name) + ": " + fault + "; the list is not used");
+            return {};
+        }
+        vesk::log::Warning(std::string(name) + ": " + fault + "; its words are matched as they stand");
     }
     return bytes;
 }

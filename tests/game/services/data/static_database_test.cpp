@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/file/resource_file.h"
+#include "framework/text/ng_word.h"
 #include "game/services/data/id_tags.h"
 #include "game/services/data/static_database.h"
 #include "game/services/data/static_lookups.h"
@@ -193,14 +194,17 @@ TEST_F(ActorNameLists, AMissingOrDamagedNameListLeavesBothEmptyAndNamesTheFile)
         EXPECT_EQ(database_.GetActorNameCount(), 0);
         EXPECT_TRUE(log.Contains("script/s_actor_name.lst")) << ::testing::PrintToString(log.Lines());
     }
-    // A damaged forbidden-word list is refused the same way; the names stay.
+    // A damaged forbidden-word list is named, but its words still refuse: refusing it whole would
+    // let every name through. The names stay.
     Write("script/s_actor_name.lst", "チュポコ");
-    Write("script/s_actor_ngword.lst", std::string(4, '\0'));
-    support::LogCapture log;
-    database_.LoadActorNameLists();
-    EXPECT_EQ(database_.GetActorNameCount(), 2);
-    EXPECT_TRUE(database_.GetActorNgWordList().empty());
-    EXPECT_TRUE(log.Contains("script/s_actor_ngword.lst"));
+    for (const std::string& damaged : {std::string("ポコ\n"), std::string("ポコ\xFF")}) {
+        Write("script/s_actor_ngword.lst", damaged);
+        support::LogCapture log;
+        database_.LoadActorNameLists();
+        EXPECT_EQ(database_.GetActorNameCount(), 2);
+        EXPECT_TRUE(vesk::text::IsNgWordName(u"ポコ", database_.GetActorNgWordList()));
+        EXPECT_TRUE(log.Contains("script/s_actor_ngword.lst"));
+    }
     // One of odd length is no damage: its whole words still refuse.
     Write("script/s_actor_ngword.lst", "ポコミ");
     database_.LoadActorNameLists();
