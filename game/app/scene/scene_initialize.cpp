@@ -741,7 +741,7 @@ void GAME_CSceneInitialize::Draw()
         ResetDrawState();
         GetInDisplaySelection()->Draw();
     }
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 void GAME_CSceneInitialize::DrawLogo(std::int32_t texture) const
@@ -765,5 +765,5 @@ void GAME_CSceneInitialize::DrawLogo(std::int32_t texture) const
     param.color = 0x00FFFFFFu | (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24);
     vesk::graphics::DrawSprite({320.0f, 180.0f}, texture);
     vesk::graphics::InitDrawParam(param);
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }

@@ -131,7 +131,7 @@ void GAME_CShipBodyRenderHull::DrawAlternativeCover()
     cover.scaleY = kHullScale;
     cover.pivotX = 0.5f;
     DrawShipSprite(kCoverSprite, positionX + alternativeX, positionY + alternativeY - kHullScale * coverHeight_, cover);
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 void GAME_CShipBodyRenderHull::DrawBody()
@@ -140,7 +140,7 @@ void GAME_CShipBodyRenderHull::DrawBody()
     vesk::graphics::BeginSpriteDraw(kHullGroup, kBlendAlpha);
     if (alternativeDraw != 0) {
         DrawAlternativeBody();
-        vesk::graphics::EndSpriteDraw();
+        vesk::graphics::EndSpriteBatch();
         return;
     }
     const float zoom = ship_world::CameraZoom();
@@ -161,7 +161,7 @@ void GAME_CShipBodyRenderHull::DrawBody()
         }
     }
     DrawShipSprite(layout_.bodySprite, x, y, look);
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 void GAME_CShipBodyRenderHull::DrawTurretWeapons(float cellWidth, float cellHeight)
@@ -251,7 +251,7 @@ void GAME_CShipBodyRenderHull::DrawFront()
         const float rise = static_cast<float>(kSinkDustFrames - std::min(animationTimer, kSinkDustFrames)) * sy;
         DrawShipSprite(kSinkingSprite, x - shakeX, y - shakeY + rise, dust);
     }
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 GAME_CShipBodyRender_shp0::GAME_CShipBodyRender_shp0() : GAME_CShipBodyRenderHull(kShp0) {}

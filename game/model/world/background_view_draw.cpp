@@ -42,7 +42,7 @@ void EndPass()
     if (vesk::graphics::DeviceRecord* device = vesk::graphics::GetDeviceRecord()) {
         vesk::graphics::InitDrawParam(device->textureRenderer.drawParam);
     }
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 const vesk::resource::SYS_CTexture* NearViewSprite(int index)

@@ -26,7 +26,7 @@ constexpr int kItemBalloonGroup = 100;
 void FlushSprites()
 {
     if (vesk::graphics::DeviceRecord* device = vesk::graphics::GetDeviceRecord()) device->textureRenderer.Flush();
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
 }
 
 std::unique_ptr<vesk::utility::particle::UTL_CEffectLayer> MakeEffectLayer()

@@ -561,7 +561,7 @@ void GAME_CUITitle::PreDraw()
         DrawImage(Image(kLogo), kCentreX, y, 0.5f, 0.5f, LogoRotation());
     }
     DrawImage(kRightsNotice, kCentreX, 344.0f, 0.5f, 0.5f, 0.0f);
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
     // The screen manager runs Draw once more after this pass: the see-through parts are laid twice.
     Draw();
 }
@@ -606,7 +606,7 @@ void GAME_CUITitle::DrawMenu() const
     for (int i = 0; i < count; ++i) {
         DrawImage(Image(kEntryRoles[first + i]), kCentreX, kEntryDrawY[i], 0.5f, 0.0f, 0.0f);
     }
-    vesk::graphics::EndSpriteDraw();
+    vesk::graphics::EndSpriteBatch();
     if (cursor_ < 0 || cursor_ >= count) return;
     const float width = kEntryWidths[first + cursor_][language_];
     const float cursorWidth = UISpriteSize(cursorSprite_).x;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/graphics/polygon_render.h"
+#include "framework/text/font_manager.h"
 #include "game/model/object/object_bg_obj.h"
 #include "game/model/session/play_session.h"
 #include "game/services/data/static_database.h"
@@ -170,10 +171,13 @@ TEST_F(BackgroundView, NarrowOrMissingScenerySafelyDrawsNothingAndPassesEndClean
     view->SetRoute(*world->travel->routeManager);
     StepFrames(1);
 
-    // With no object out the object pass still ends its batch.
+    // With no object out the object pass still ends its batch, and leaves the text style alone.
     view->ReleaseObjects();
+    vesk::text::GetFontManager()->Style().scale = 2.0f;
     view->DrawObjects();
     EXPECT_EQ(vesk::graphics::GetSpriteDrawState().group, -1);
+    EXPECT_EQ(vesk::text::GetFontManager()->Style().scale, 2.0f);
+    vesk::text::GetFontManager()->ResetTextStyle();
 }
 
 TEST_F(BackgroundView, TheSavedRecordsBringBackTheOffsetsViewsAndObjects)
