@@ -9,6 +9,7 @@
 #include "framework/file/heap_block.h"
 #include "framework/file/save_file.h"
 #include "framework/log/log.h"
+#include "framework/memory/heaps.h"
 #include "game/services/player/player_data.h"
 #include "game/services/save/autosave_links.h"
 #include "game/services/save/kept_slot_fields.h"
@@ -162,7 +163,7 @@ bool GAME_CSaveManager::RequestSaveSystem()
 bool GAME_CSaveManager::RequestLoad()
 {
     if (state != kIdle) return false;
-    const std::uint32_t status = vesk::file::SaveRead(nullptr);
+    const std::uint32_t status = vesk::file::SaveRead(vesk::memory::MainHeap());
     if (status != vesk::file::kSaveJobRunning) {
         vesk::log::Error("the save file could not be read (file layer status " + std::to_string(status) + ")");
         lastResult = kOther;

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framework/file/save_file.h"
+#include "framework/memory/arena.h"
+#include "framework/memory/heaps.h"
 #include "game/model/session/play_session.h"
 #include "game/model/ship/ship.h"
 #include "game/model/travel/route_manager.h"
@@ -105,7 +110,13 @@ TEST_F(SaveMachineTest, ASlotSavedAndLoadedSavesAgainByteForByte)
     player->money = 2;
     ResetGameClock(*clock);
     std::memset(working.data(), 0, working.size());
+    // The file is read into the main heap, as the game's other loads are.
+    const std::size_t heapBefore = vesk::memory::GetArenaStats(*vesk::memory::MainHeap()).bytesInUse;
     ASSERT_TRUE(saves->RequestLoad());
+    for (int wait = 0; wait < 20000 && vesk::file::PollSaveRead(nullptr, nullptr) == vesk::file::kSaveJobRunning; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(vesk::memory::GetArenaStats(*vesk::memory::MainHeap()).bytesInUse, heapBefore + vesk::file::kSaveImageSize);
     ASSERT_TRUE(StepUntilSaveIdle());
     ASSERT_EQ(saves->lastResult, GAME_CSaveManager::kOk);
     EXPECT_EQ(saves->currentSlot, 3u);
