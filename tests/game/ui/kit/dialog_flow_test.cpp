@@ -189,12 +189,14 @@ protected:
             if (cut - begin > words.size()) words = text.substr(begin, cut - begin);
         }
         EXPECT_NE(dialog.Message().find(words), std::u16string::npos) << "another question";
-        // A question the dialog ends with "are you sure" is put as a statement in Japanese, or it asks twice.
+        // A question the dialog ends with "are you sure" is put as a statement in every language, or it asks twice.
         if (dialog.Message().ends_with(GetMessageTextExpanded("ARE_YOU_SURE"))) {
-            static const tools::MessageSource japanese = support::ReadMessageSource("japanese");
-            const auto entry = std::ranges::find(japanese.entries, std::string(question.key), &tools::MessageFileEntry::key);
-            ASSERT_NE(entry, japanese.entries.end());
-            EXPECT_FALSE(entry->text.ends_with(u"？")) << "asks twice in Japanese";
+            for (const auto& [language, number] : support::kMessageLanguages) {
+                const tools::MessageSource source = support::ReadMessageSource(language);
+                const auto entry = std::ranges::find(source.entries, std::string(question.key), &tools::MessageFileEntry::key);
+                ASSERT_NE(entry, source.entries.end());
+                EXPECT_EQ(entry->text.find_first_of(u"?？"), std::u16string::npos) << "asks twice in " << language;
+            }
         }
         EXPECT_EQ(dialog.cursorIndex, question.choice);
         EXPECT_EQ(dialog.alignment, question.alignment);
