@@ -125,6 +125,8 @@ private:
     void OnMarketItemIcon(GAME_CUIIconObject* icon);
     void ShowPointPanel(const Point& point);
     void Select(const Point& point);
+    // The road to the point, found and shown as selecting it does.
+    void ShowCandidate(const Point& point);
     void FindCandidate(const Point& point);
     void ShowCandidateLines(const Point& point);
     // The time line at its place, or further right when the distance line reaches it.

@@ -110,8 +110,14 @@ void GAME_CUIMap::Select(const Point& point)
     scrollTarget_ = view_.Centring(MapPlace(*point.record));
     scrollMoving_ = true;
     cursorPoint_ = point.index;
-    candidate_ = {};
     PlayUISE(kSeUICursor);
+    ShowCandidate(point);
+}
+
+// The road to the point with its lines and its scan marker; without one the marker goes.
+void GAME_CUIMap::ShowCandidate(const Point& point)
+{
+    candidate_ = {};
     FindCandidate(point);
     if (candidate_.route == nullptr) {
         HideRouteMarker();

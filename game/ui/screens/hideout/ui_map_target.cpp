@@ -40,7 +40,14 @@ void GAME_CUIMap::RequestTarget()
 {
     GAME_CGameWorld& world = Context().world;
     const GAME_CStaticDatabase* database = Context().Database();
-    if (candidate_.route == nullptr || database == nullptr || !world.travel || !world.travel->routeManager) return;
+    if (database == nullptr) return;
+    std::uint32_t selected = kNoId;
+    const HideoutData* point = database->GetHideoutDataAt(cursorPoint_, &selected);
+    if (point == nullptr) return;
+    // The cursor opens on the ship's place with no road looked up for it: deciding there finds the
+    // road now, as a press on the point does by selecting it, so keys can turn the ship back.
+    if (candidate_.route == nullptr) ShowCandidate({selected, point, cursorPoint_});
+    if (candidate_.route == nullptr || !world.travel || !world.travel->routeManager) return;
     GAME_CTravelController& travel = *world.travel;
     const GAME_CRouteManager& route = *travel.routeManager;
     // A route script that holds the road lets no target be chosen.
@@ -49,9 +56,6 @@ void GAME_CUIMap::RequestTarget()
     const std::int32_t length = route.GetLength();
     const std::uint32_t from = route.GetDeparture();
     const std::uint32_t to = route.GetDestination();
-    std::uint32_t selected = kNoId;
-    const HideoutData* point = database->GetHideoutDataAt(cursorPoint_, &selected);
-    if (point == nullptr) return;
     const bool alreadyThere = (p < 1 && from == selected) || (p >= length && to == selected);
     if (atStop != 0) {
         if (travel.GetLocation() == nullptr) {

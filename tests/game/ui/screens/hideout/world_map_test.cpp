@@ -508,19 +508,22 @@ TEST_F(WorldMapTest, TheTargetQuestionStartsKeepsOrTurnsTheRoad)
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotMap); }, 30));
 
     // Under way at 1,000 of 3,000: the destination keeps the distance, the origin turns the ship
-    // round at 2,000.
+    // round at 2,000. The cursor opens on the origin, and decide there asks at once, as a click on it
+    // does; the destination is a step away.
     for (const bool turn : {false, true}) {
         ASSERT_NO_FATAL_FAILURE(PutShipOnRoad("AD01", "AD04", 1000));
         ASSERT_NO_FATAL_FAILURE(OpenMap());
         EXPECT_EQ(Line(GAME_CUIMap::kLineDistance), FormatUIMessage("MAPUI_REMAINDISTANCE_FORMAT", {UIFullWidthNumber(2000)}));
         ASSERT_NO_FATAL_FAILURE(Browse());
-        // The cursor starts on the origin without a road chosen: the player steps to it.
-        HoldDirection(kActionCursorRight);
-        if (turn) HoldDirection(kActionCursorLeft);
+        if (!turn) HoldDirection(kActionCursorRight);
         ASSERT_EQ(CursorId(), MakeTag(turn ? "AD01" : "AD04"));
         PressAction(kActionDecide);
         StepFrames(3);
         ASSERT_EQ(Map().CurrentMode(), Mode::kConfirm);
+        EXPECT_EQ(Dialog().Message(),
+                  Question(engine ? "MAPUI_SETTARGET_YESNODISP" : "MAPUI_SETTARGET_NOENGINE_YESNODISP", turn ? "AD01" : "AD04"));
+        EXPECT_EQ(Line(GAME_CUIMap::kLineDistance),
+                  FormatUIMessage("MAPUI_REMAINDISTANCE_FORMAT", {UIFullWidthNumber(turn ? 1000 : 2000)}));
         AnswerDialog(0);
         StepFrames(2);
         EXPECT_EQ(Route().GetDestination(), MakeTag(turn ? "AD01" : "AD04")) << turn;
