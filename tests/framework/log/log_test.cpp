@@ -24,6 +24,10 @@ TEST(Log, CaptureSeesEachLevelWithItsPrefix)
     // continuation, a cut or overlong character), are escaped; UTF-8 text stays.
     vesk::log::Error(std::string("id \x80\xFF\xE3\x83\x87\xE3\x83 \xC0\xAF\x01 ok", 17) + " データ");
     EXPECT_EQ(capture.Lines()[3], "error: id \\x80\\xff\xE3\x83\x87\\xe3\\x83 \\xc0\\xaf\\x01 ok データ");
+    // So are UTF-16 surrogates and code points past U+10FFFF; the last character before each stays.
+    vesk::log::Error("\xED\x9F\xBF \xED\xA0\x80 \xED\xBF\xBF \xF4\x8F\xBF\xBF \xF4\x90\x80\x80 \xF5\x80\x80\x80 \xF7\xBF");
+    EXPECT_EQ(capture.Lines()[4], "error: \xED\x9F\xBF \\xed\\xa0\\x80 \\xed\\xbf\\xbf \xF4\x8F\xBF\xBF \\xf4\\x90\\x80\\x80 "
+                                  "\\xf5\\x80\\x80\\x80 \\xf7\\xbf");
 }
 
 TEST(Log, LinesFromManyThreadsAllArriveWhole)

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "framework/process/quitting.h"
+#include "framework/text/font_manager.h"
 #include "framework/window/main_window.h"
 #include "framework/window/window_proc.h"
+#include "game/app/language_files.h"
 #include "game/app/scene/scene_initialize.h"
 #include "game/app/scene/scene_stack.h"
 #include "game/model/world/game_world.h"
@@ -480,6 +482,16 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
         ExpectNamedAndEnded(u"ship/ship/shp3/shp3.pac", u"Press any key to close the game.", Answer::kKey);
     }
     support::WriteBytes(largeHull, largeHullBytes);
+    // A title picture that reads but does not decode is damaged all the same: its header zeroed, or
+    // its pixels cut short.
+    const std::filesystem::path titlePicture = DataFolder() / "common/ui_title_newgame_eng.cvt";
+    const std::string titleBytes = support::ReadBytes(titlePicture);
+    for (const std::string& broken :
+         {std::string(12, '\0') + titleBytes.substr(12), titleBytes.substr(0, titleBytes.size() - 4)}) {
+        support::WriteBytes(titlePicture, broken);
+        ExpectNamedAndEnded(u"common/ui_title_newgame_eng.cvt", u"Press any key to close the game.", Answer::kKey);
+    }
+    support::WriteBytes(titlePicture, titleBytes);
 
     // Nothing is drawn without the textured sprites' shaders: one whose file is removed, emptied,
     // cut or zero-filled is named all the same, the notice drawn with the programs the files name.
@@ -524,6 +536,16 @@ TEST_F(StartupMissingDataTest, AFileTheGameCannotRunWithoutIsNamedAndAnyKeyClick
         ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kKey);
         EXPECT_TRUE(log.Contains("start-up: font/font_system.cvt is missing or damaged")) << ::testing::PrintToString(log.Lines());
     }
+    // The font kept in its place for the notice takes the system font's line gap itself, whatever
+    // the slot held before and with no font named as registered there.
+    StartGame();
+    ASSERT_TRUE(StepUntilStartupState(Startup::kMissingData, 300));
+    vesk::text::GetFontManager()->Font(0)->lineGap = 0.0f;
+    std::string keptFont;
+    EXPECT_TRUE(varnolis::KeepAFontForTheNotice(keptFont));
+    EXPECT_EQ(keptFont, "font/font_minigame");
+    EXPECT_EQ(vesk::text::GetFontManager()->Font(0)->lineGap, 3.0f);
+    StopGame();
     support::WriteBytes(image, imageBytes.substr(0, imageBytes.size() / 2));
     ExpectNamedAndEnded(u"font/font_system.cvt", u"Press any key to close the game.", Answer::kWindowClose);
     // Another font's image in its place: the image is named, in the notice and the log, never the

@@ -198,12 +198,13 @@ TEST_F(CrewUpkeepTest, ATiredMemberRestsInFinishedQuartersNotInOnesStillBeingBui
     EXPECT_EQ(rest->GetRoom(), &finished);
     EXPECT_TRUE(StepSimulationUntil([&] { return finished.IsAssigned(&sleeper) && sleeper.task == rest && rest->progress > 0; }, 1000));
 
-    // With only the site left, a worn-out member rests where it stands, fit to work again within two
-    // days: it did not get back a point a day, and the quarters it needed were never built.
+    // With only the site left, a worn-out member rests where it stands, fit to work again within the
+    // day's rest the standstill notice promises (a day and a half at most): it did not get back a
+    // point a day, and the quarters it needed were never built.
     Ship().RemoveRoom(NumberOf(finished));
     GAME_CObjectActor& worn = AddCrew(6, 0);
     EXPECT_EQ(SendToRest(worn), nullptr);
-    EXPECT_TRUE(StepSimulationUntil([&] { return task_crew::IsFit(worn); }, 2 * 6300)) << "stamina " << worn.status.stamina;
+    EXPECT_TRUE(StepSimulationUntil([&] { return task_crew::IsFit(worn); }, 3 * 6300 / 2)) << "stamina " << worn.status.stamina;
 }
 
 TEST_F(CrewUpkeepTest, ARestWaitsForNoDeliveryEvenWhenItsRecordListsMaterials)

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "framework/text/font_manager.h"
@@ -31,6 +33,8 @@ constexpr std::u16string_view kNumberStandIn = u"８８８８８８";
 // lines above it, which counts some texts together that never meet: never fewer lines. The
 // answers of a question each follow the text it was asked over, not one another. A page added
 // after the window closed, with no label between that another way could reach, is never shown.
+// A called label adds its lines where it is called, up to its return, as the game shows them
+// (the game-over pages that the mending fee and the new crew lengthen).
 struct WindowText {
     std::string where;
     std::u16string text;
@@ -56,7 +60,10 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
         if (!current.text.empty()) texts.push_back(current);
         current.text.clear();
     };
-    for (const auto& [line, place] : source.lines) {
+    std::size_t entryStart = 0;
+    std::vector<std::pair<std::size_t, std::string>> callers;  // the line and label each call returns to
+    for (std::size_t at = 0; at < source.lines.size(); ++at) {
+        const auto& [line, place] = source.lines[at];
         std::istringstream words(line.substr(0, line.find(';')));
         std::string command, first, second, third;
         words >> command >> first >> second >> third;
@@ -89,6 +96,20 @@ std::vector<WindowText> WindowTextsOfTheRoads(const std::map<std::string, std::u
             if (current.text.empty()) current = {where, {}, label};
             if (second == "1") current.text += u'\x1b';
             current.text += command == "text.add_number" ? std::u16string(kNumberStandIn) : messageText(first);
+        } else if ((command == "call" || command == "call_if") && callers.size() < 8) {
+            const std::string callee = (command == "call" ? first : second) + ":";
+            std::size_t start = entryStart;
+            while (start < source.lines.size() && source.lines[start].text.rfind(callee, 0) != 0) ++start;
+            EXPECT_LT(start, source.lines.size()) << where << ": no label " << callee;
+            if (start < source.lines.size()) {
+                callers.emplace_back(at, label);
+                at = start - 1;
+            }
+        }
+        if (command == ".entry") entryStart = at;
+        if (command == "return" && !callers.empty()) {
+            std::tie(at, label) = callers.back();
+            callers.pop_back();
         }
     }
     finish();
