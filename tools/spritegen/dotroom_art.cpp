@@ -65,27 +65,42 @@ PixelArt CursorGrid()
     return art;
 }
 
-// A warning diamond with an exclamation mark.
-PixelArt DamageMarker(bool outlineOnly)
+// A warning diamond with an exclamation mark, for a damaged cell seen inside the ship.
+PixelArt DamageMarker()
 {
     PixelArt art(kCell, kCell);
     for (int row = 0; row < 21; ++row) {
         const int half = row <= 10 ? row : 20 - row;
         const int left = 12 - half - 1;
         const int width = 2 * half + 2;
-        if (outlineOnly) {
-            art.Dot(left, row + 1, kRed);
-            art.Dot(left + width - 1, row + 1, kRed);
-            art.Dot(left + 1, row + 1, kRedDark);
-            art.Dot(left + width - 2, row + 1, kRedDark);
-        } else {
-            art.Fill(left, row + 1, width, 1, kRedDark);
-            if (width > 2) art.Fill(left + 1, row + 1, width - 2, 1, kRed);
+        art.Fill(left, row + 1, width, 1, kRedDark);
+        if (width > 2) art.Fill(left + 1, row + 1, width - 2, 1, kRed);
+    }
+    art.Fill(11, 6, 2, 8, kCream);
+    art.Fill(11, 16, 2, 2, kCream);
+    return art;
+}
+
+// The same warning as an outline, for a damaged cell on the closed hull seen from outside. The hull
+// draws it at its own scale, twice the rooms', so it is drawn as the hull's art is: 12 pixels to a
+// cell. At the rooms' size it would cover four cells and stand out past the hull's edges.
+PixelArt OutsideDamageMarker()
+{
+    constexpr int kSize = kCell / 2;
+    PixelArt art(kSize, kSize);
+    for (int row = 0; row < kSize; ++row) {
+        const int half = row < kSize / 2 ? row : kSize - 1 - row;
+        const int left = kSize / 2 - half - 1;
+        const int right = kSize / 2 + half;
+        art.Dot(left, row, kRed);
+        art.Dot(right, row, kRed);
+        if (right - left > 2) {
+            art.Dot(left + 1, row, kRedDark);
+            art.Dot(right - 1, row, kRedDark);
         }
     }
-    const Rgba mark = outlineOnly ? kRed : kCream;
-    art.Fill(11, 6, 2, 8, mark);
-    art.Fill(11, 16, 2, 2, mark);
+    art.Fill(5, 3, 2, 3, kRed);
+    art.Fill(5, 7, 2, 1, kRed);
     return art;
 }
 
@@ -259,8 +274,8 @@ std::vector<tools::NamedImage> DrawDotRoomSprites()
     sprites.push_back(Named("dot_basegrid", FloorTile()));
     sprites.push_back(Named("dot_basegrid2", FloorTileLit()));
     sprites.push_back(Named("dot_wall", WallTile()));
-    sprites.push_back(Named("dot_damagemarker", DamageMarker(false)));
-    sprites.push_back(Named("dot_damagemarker_out", DamageMarker(true)));
+    sprites.push_back(Named("dot_damagemarker", DamageMarker()));
+    sprites.push_back(Named("dot_damagemarker_out", OutsideDamageMarker()));
     sprites.push_back(Named("ui_cursor_grid_normal", CursorGrid()));
     sprites.push_back(Named("ui_labelbase", LabelBase()));
     sprites.push_back(Named("dotroom_kitchen_01", Kitchen()));

@@ -242,6 +242,10 @@ TEST_F(TitleTest, BehindTheTitleStandsTheSavedWorldWithItsTurretsTillANewGameBri
     std::int32_t hitX = 0;
     std::int32_t hitY = 0;
     ASSERT_TRUE(ship.AddDamageAtRandomCell(10, &hitX, &hitY));
+    // Badly damaged besides: every other cell of the hull.
+    for (std::int32_t y = 0; y < ship.grid.height; ++y) {
+        for (std::int32_t x = y % 2; x < ship.grid.width; x += 2) ship.AddCellDamage(x, y, 5);
+    }
     GAME_CObjectEnemy* enemy = world.fieldObjects->AcquireEnemyObject();
     ASSERT_NE(enemy, nullptr);
     EnemySetupRecord raider;
@@ -297,8 +301,39 @@ TEST_F(TitleTest, BehindTheTitleStandsTheSavedWorldWithItsTurretsTillANewGameBri
     KeepCanvasPicture("title_over_a_furnished_ship");
     EXPECT_EQ(drawsOf(cover), 1);
     EXPECT_EQ(drawsOf(weapon), 3);
-    EXPECT_EQ(drawsOf(damage), 1);
+    EXPECT_EQ(drawsOf(damage), static_cast<std::ptrdiff_t>(ship.damageMarkers.size()));
     EXPECT_GT(drawsOf(enemies), 0);
+    // Each damage mark stands on its own cell of the hull, under the title's pictures: what the marks
+    // change of the picture (above the ticker) lies on damaged cells alone.
+    const auto& drawnWithMarks = frames.back().sprites;
+    const auto titleBackground = std::find_if(drawnWithMarks.begin(), drawnWithMarks.end(), [&](const auto& draw) {
+        return draw.group == -1 && draw.ref == Title().GetTexture(GAME_CUITitle::kBackground);
+    });
+    EXPECT_TRUE(std::none_of(titleBackground, drawnWithMarks.end(), damage));
+    constexpr int kAboveTheTicker = 300;
+    constexpr int kWidth = static_cast<int>(kCanvasWidth);
+    const std::vector<std::uint32_t> marked = pixels(0, 0, kWidth, kAboveTheTicker);
+    std::vector<DamageMarker*> marks;
+    marks.swap(ship.damageMarkers);
+    StepFrames(1);
+    const std::vector<std::uint32_t> unmarked = pixels(0, 0, kWidth, kAboveTheTicker);
+    marks.swap(ship.damageMarkers);
+    StepFrames(1);
+    const float cellScale = ship.body->scaleX * ship_world::CameraZoom() * 0.25f;
+    int markPixels = 0;
+    int offCell = 0;
+    for (int y = 0; y < kAboveTheTicker; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto at = static_cast<std::size_t>(y * kWidth + x);
+            if (marked[at] == unmarked[at]) continue;
+            ++markPixels;
+            const auto column = static_cast<std::int32_t>(std::floor((x - ship.body->GetDrawRecord().x) / (ship.grid.cellWidth * cellScale)));
+            const auto row = static_cast<std::int32_t>(std::floor((y - ship.body->GetDrawRecord().y) / (ship.grid.cellHeight * cellScale)));
+            offCell += ship.FindCellDamage(column, row) == nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(markPixels, 0);
+    EXPECT_EQ(offCell, 0) << "of " << markPixels << " pixels of damage marks";
     // Facing the other way, the hull's upper works stand where they stood and its wheels stay under it
     // (the rows above the top deck, where no damage mark of a room can stand).
     const std::vector<std::uint32_t> upperWorks = pixels(160, 122, 480, 146);
