@@ -396,7 +396,8 @@ TEST_F(RumourScreensTest, TheLogListsBoughtRumoursUnderEveryHideoutTellingThemAn
 
 // In every language each line of every rumour's text is no wider than the rules under the text
 // window's lines, and no text has more lines than the window lays out; a rumour that shows a
-// hideout on the map names it in its title as the map does. The button that reads a rumour, in the
+// hideout on the map names it in its title as the map does, and the pub's question to buy each keeps
+// to the dialog's box. The button that reads a rumour, in the
 // log as in the pub, does not say what the pub's question to buy one asks.
 TEST_F(RumourScreensTest, EveryRumourTextFitsTheTextWindowAndNamesItsHideoutInEveryLanguage)
 {
@@ -411,6 +412,8 @@ TEST_F(RumourScreensTest, EveryRumourTextFitsTheTextWindowAndNamesItsHideoutInEv
                 EXPECT_NE(UITagName(rumour.first).find(UITagName(hideout.first)), std::u16string::npos)
                     << file << ": " << TagText(rumour.first) << " names no " << TagText(hideout.first);
             }
+            ExpectFitsDialog(FormatUIMessage("PUB_RUMOR_LISTEN_YESNO", {UITagName(rumour.first)}) + u"\n" + GetMessageTextExpanded("ARE_YOU_SURE"),
+                             std::string(file) + ": the pub's question on " + TagText(rumour.first));
             const std::string key = TagText(rumour.first) + "_DISCRIPT";
             const std::vector<std::u16string> lines = SplitTextLines(GetMessageTextExpanded(key), {.ends = TextLineEnds::kEveryBreak});
             EXPECT_LE(lines.size(), GAME_CTextLineBuffer::kLines) << file << ": " << key;
