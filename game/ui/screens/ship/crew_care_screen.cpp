@@ -265,7 +265,8 @@ void GAME_CUICrewCareScreen::UpdateList(bool input)
     } else {
         clicked = ClickedUIListRow(kRowHitTopLeft, list_.ShownRows(), kRowHitSize);
     }
-    switch (focus_ == kFocus.list ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
+    const bool choosesHere = focus_ == kFocus.list || layout_.cursorRowClickChoosesAnywhere;
+    switch (choosesHere ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
     case UIListClick::kDecided: Choose(false); return;
     case UIListClick::kMoved:
         focus_ = kFocus.list;

@@ -270,7 +270,8 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
 
 // A row takes a click anywhere along it, from the cursor's place to the scroll bar: a click on the right
 // end of a cure's words, past where the name and the trait end, moves the cursor there, and a second
-// one there asks about that cure.
+// one there asks about that cure. With the focus on a tab, a click on the cursor row only gives the
+// list the focus.
 TEST_F(CareRoomsTest, ARowOfTheInfirmaryTakesAClickAlongItsWholeWidth)
 {
     GAME_CRoomBase& infirmary = Place("ID05", 4, 3);
@@ -290,6 +291,12 @@ TEST_F(CareRoomsTest, ARowOfTheInfirmaryTakesAClickAlongItsWholeWidth)
     ClickAt(kRightEnd, 110);
     StepFrames(3);
     EXPECT_EQ(screen.CursorRow(), 0) << "the right end of the first row";
+    Press(kActionCursorUp);
+    ASSERT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.taskTab);
+    ClickAt(kRightEnd, 110);
+    StepFrames(3);
+    EXPECT_EQ(screen.CurrentStep(), Step::kList) << "the focus off the list";
+    EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.list);
     ClickAt(kRightEnd, 110);
     StepFrames(3);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
@@ -621,15 +628,19 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_EQ(screen.CurrentStep(), Step::kList);
     EXPECT_FALSE(Dialog().IsVisible());
     room.installedUpgrades = 0b11;
-    // A row takes the pointer only near its words: up to 64 units past where they start.
+    // A row takes the pointer only near its words: up to 64 units past where they start. The cursor
+    // row chooses though the focus stands on the task tab.
     ClickAt(396 + 66, 110);
     StepFrames(3);
     EXPECT_EQ(screen.CurrentStep(), Step::kList);
+    Press(kActionCursorDown);
+    ASSERT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.taskTab);
     ClickRow(0);
     EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerNo);
     ASSERT_TRUE(StepUntil([&] { return screen.CurrentStep() == Step::kList; }, 5));
+    Press(kActionCursorUp);
     EXPECT_TRUE(BoundTasks(room, kTaskMindControl).empty());
     record.requiredUpgradeBits = 0;
     room.installedUpgrades = 0;
