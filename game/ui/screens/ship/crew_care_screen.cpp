@@ -87,7 +87,7 @@ void GAME_CUICrewCareScreen::BuildListPage()
             firstPage_.push_back(row.separator);
         }
     }
-    listBar_ = MakeUIScrollBar(firstRoot_, 535.0f, 103.0f, 8.0f, kUILineStep * kVisibleRows);
+    listBar_ = MakeUIScrollBar(firstRoot_, 535.0f, 103.0f, 8.0f, kUILineStep * kVisibleRows, false, UIScrollEnds::kWrap);
     firstPage_.push_back(listBar_);
     if (layout_.traitsBar) {
         traitsBar_ = MakeUIScrollBar(firstRoot_, 346.0f, 157.0f, 8.0f, 90.0f, true);

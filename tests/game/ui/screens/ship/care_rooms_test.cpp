@@ -367,6 +367,18 @@ TEST_F(CareRoomsTest, TheInfirmaryListFollowsTheCrewWhileItShows)
     EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.firstTab);
     EXPECT_STREQ(screen.NoMemberLabel()->Key(), "HOSPITAL_NO_PATIENT");
     EXPECT_EQ(hpShown(), u"");
+
+    // Nine arrive hurt, more than a page: the wheel up from the first page goes round to the last.
+    for (int i = 0; i < 9; ++i) {
+        GAME_CObjectActor& hurt = NewMember();
+        Heal(hurt, {}, {});
+        hurt.status.hp = 30'000;
+    }
+    StepFrames(2);
+    ASSERT_EQ(screen.ListBar()->Maximum(), 1);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(screen.ScrollTop(), 1);
     Press(kActionCancel, 1);
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
@@ -646,7 +658,7 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     room.installedUpgrades = 0;
 
     // The task page over six installed upgrades: four lines below the durability, scrolled by one
-    // (the wheel over the information) the first upgrade takes the durability's line.
+    // (the wheel over the information, which goes round) the first upgrade takes the durability's line.
     const RoomData* kindData = room.roomData;
     RoomData data = *kindData;
     for (int n = 0; n < 6; ++n) {
@@ -664,7 +676,10 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     // The durability's caption and value stand as the meters' titles and values do.
     EXPECT_EQ(*tab.DisplayLabel(0)->GetPosition(), (vesk::math::Vec2{-30.0f, -3.0f}));
     PointerMove(200, 150);
-    Wheel(-1);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(tab.ScrollBar()->Value(), 2) << "up from the first line goes round to the last";
+    Wheel(-2);
     StepFrames(2);
     ASSERT_EQ(tab.ScrollBar()->Value(), 1);
     ExpectUpgradesOnTop(tab, "TU01", "TU02");
