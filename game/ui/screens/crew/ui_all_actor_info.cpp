@@ -89,7 +89,7 @@ void GAME_CUIAllActorInfo::Build()
     headings_.Add(widgets_, window, "ui_text_actor", {310.0f, 138.0f});
     meters_.BuildPictures(widgets_, window);
     panel_.BuildSprites(widgets_, window, {.origin = {40.0f, 211.0f}, .lines = kPanelLines, .separator = {-4.0f, -3.0f}});
-    panelBar_ = MakeUIScrollBar(window, 285.0f, 208.0f, 8.0f, 126.0f);
+    panelBar_ = MakeUIScrollBar(window, 285.0f, 208.0f, 8.0f, 126.0f, false, UIScrollEnds::kWrap);
     widgets_.push_back(panelBar_);
     for (int i = 0; i < kRows; ++i) {
         UIItemRowWidgets& row = rows_[static_cast<std::size_t>(i)];
@@ -101,7 +101,7 @@ void GAME_CUIAllActorInfo::Build()
             widgets_.push_back(row.separator);
         }
     }
-    listBar_ = MakeUIScrollBar(window, 474.0f, 154.0f, 8.0f, 180.0f);
+    listBar_ = MakeUIScrollBar(window, 474.0f, 154.0f, 8.0f, 180.0f, false, UIScrollEnds::kWrap);
     widgets_.push_back(listBar_);
     listCursor_.Build(widgets_, window,
                       {.at = {kFirstMarker.x + kCursorFromMarker.x, kFirstMarker.y}, .highlightSprite = "ui_select_highlight"});

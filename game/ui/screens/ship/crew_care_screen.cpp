@@ -87,7 +87,7 @@ void GAME_CUICrewCareScreen::BuildListPage()
             firstPage_.push_back(row.separator);
         }
     }
-    listBar_ = MakeUIScrollBar(firstRoot_, 535.0f, 103.0f, 8.0f, kUILineStep * kVisibleRows);
+    listBar_ = MakeUIScrollBar(firstRoot_, 535.0f, 103.0f, 8.0f, kUILineStep * kVisibleRows, false, UIScrollEnds::kWrap);
     firstPage_.push_back(listBar_);
     if (layout_.traitsBar) {
         traitsBar_ = MakeUIScrollBar(firstRoot_, 346.0f, 157.0f, 8.0f, 90.0f, true);
@@ -265,7 +265,8 @@ void GAME_CUICrewCareScreen::UpdateList(bool input)
     } else {
         clicked = ClickedUIListRow(kRowHitTopLeft, list_.ShownRows(), kRowHitSize);
     }
-    switch (focus_ == kFocus.list ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
+    const bool choosesHere = focus_ == kFocus.list || layout_.cursorRowClickChoosesAnywhere;
+    switch (choosesHere ? list_.Click(clicked) : list_.ClickOutOfFocus(clicked)) {
     case UIListClick::kDecided: Choose(false); return;
     case UIListClick::kMoved:
         focus_ = kFocus.list;

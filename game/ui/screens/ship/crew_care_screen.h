@@ -52,6 +52,9 @@ struct UICrewCareLayout {
     bool rowBoxAroundText = false;
     vesk::math::Vec2 rowBoxFrom{};
     vesk::math::Vec2 rowBoxSize{};
+    // A click on the cursor row chooses wherever the focus stands (else, with the focus off the list,
+    // it only gives the list the focus and a second click chooses).
+    bool cursorRowClickChoosesAnywhere = false;
     // In the window's units, as the task tab's own places are; the screen moves it onto the canvas,
     // where its pages stand. The list page's meters stand where the task page's HP frame does.
     UIRoomTaskTabLayout taskPage;

@@ -59,7 +59,7 @@ void GAME_CUIRoomTaskTab::BuildSprites(std::vector<GAME_CUIObjectBase*>& list, G
 
     info_.BuildSprites(list, parent, {.origin = layout.upgradeLabel, .lines = UpgradeLines(), .separator = {-3.0f, -3.0f},
                                       .icon = {0.0f, -1.0f}, .iconTextX = kIconTextX, .separatorOnFirst = true});
-    scroll_ = MakeUIScrollBar(parent, layout.scrollBar.x, layout.scrollBar.y, 8.0f, layout.scrollBarHeight);
+    scroll_ = MakeUIScrollBar(parent, layout.scrollBar.x, layout.scrollBar.y, 8.0f, layout.scrollBarHeight, false, UIScrollEnds::kWrap);
     list.push_back(scroll_);
 
     controller_.Reset(new GAME_CUIListController(context_));

@@ -31,7 +31,7 @@ void UITaskDetails::BuildPictures(std::vector<GAME_CUIObjectBase*>& list, GAME_C
     bar = BuildUITaskBar(list, parent, at(61.0f, 157.0f));
     captions_.Add(list, parent, "ui_text_num", at(36.0f, 179.0f));
     BuildUIMaterialRowPictures(list, parent, rows, at(39.0f, 191.0f));
-    scroll = MakeUIScrollBar(parent, window.x + 275.0f, window.y + 193.0f, 8.0f, 144.0f);
+    scroll = MakeUIScrollBar(parent, window.x + 275.0f, window.y + 193.0f, 8.0f, 144.0f, false, UIScrollEnds::kWrap);
     list.push_back(scroll);
     captions_.Add(list, parent, "ui_text_actor", at(287.0f, 138.0f));
     for (std::size_t r = 0; r < crew.size(); ++r) crew[r].BuildPictures(list, parent, at(292.0f, 151.0f + kCrewRowStep * static_cast<float>(r)));

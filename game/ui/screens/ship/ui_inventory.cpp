@@ -84,7 +84,7 @@ void GAME_CUIInventory::BuildItemPage()
         firstPage_.push_back(row.icon);
         firstPage_.push_back(row.separator);
     }
-    scroll_ = MakeUIScrollBar(firstRoot_, 464.0f, 156.0f, 8.0f, 140.0f);
+    scroll_ = MakeUIScrollBar(firstRoot_, 464.0f, 156.0f, 8.0f, 140.0f, false, UIScrollEnds::kWrap);
     firstPage_.push_back(scroll_);
     AddTabBar(firstPage_, firstFrame_,
               {.firstTabKey = "INVENTORY_TAB_ITEM", .taskTabKey = "INVENTORY_TAB_TASK", .taskPage = false,

@@ -22,7 +22,8 @@ UICrewCareLayout MindControlLayout()
                             .questionStartsOnYes = true,
                             .rowBoxAroundText = true,
                             .rowBoxFrom = {-30.0f, -1.0f},
-                            .rowBoxSize = {94.0f, 15.0f}};
+                            .rowBoxSize = {94.0f, 15.0f},
+                            .cursorRowClickChoosesAnywhere = true};
     UIRoomTaskTabLayout& page = layout.taskPage;
     page.hpFrame = {70.0f, 155.0f};
     page.hpLabelY = -3.0f;

@@ -277,7 +277,8 @@ TEST_F(CrewScreensTest, TheListOfTwentyFiveWrapsAndShowsTheFirstMembersFifteenLi
     Press(kActionCursorRight);
     EXPECT_EQ(list.CurrentFocus(), GAME_CUIAllActorInfo::Focus::kList);
 
-    // A click picks a row; the wheel over the list scrolls it, over the panel the panel.
+    // A click picks a row; the wheel over the list scrolls it, over the panel the panel, each going
+    // round at its ends.
     ClickAt(400, 163);
     StepFrames(2);
     EXPECT_EQ(list.List().cursor, 3);
@@ -290,6 +291,12 @@ TEST_F(CrewScreensTest, TheListOfTwentyFiveWrapsAndShowsTheFirstMembersFifteenLi
     Wheel(1);
     StepFrames(2);
     EXPECT_EQ(list.ListBar()->Value(), 0);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(list.ListBar()->Value(), 15) << "up from the first page goes round to the last";
+    Wheel(-1);
+    StepFrames(2);
+    ASSERT_EQ(list.ListBar()->Value(), 0);
     ClickAt(400, 109);
     StepFrames(2);
     EXPECT_EQ(list.SelectedMember(), &cook);
@@ -300,6 +307,9 @@ TEST_F(CrewScreensTest, TheListOfTwentyFiveWrapsAndShowsTheFirstMembersFifteenLi
     StepFrames(2);
     EXPECT_EQ(list.PanelBar()->Value(), 1);
     EXPECT_EQ(list.PanelLine(0)->Literal(), FormatUIMessage("ALL_ACTOR_INFO_BIND_HOUSE_ROOM", {GetMessageTextExpanded("ID03")}));
+    Wheel(2);
+    StepFrames(2);
+    EXPECT_EQ(list.PanelBar()->Value(), 8) << "up past the first line goes round to the last";
     Press(kActionCursorRight);
 
     // The HUD forbids picking crew: decide only sounds.

@@ -270,7 +270,8 @@ TEST_F(CareRoomsTest, TheInfirmaryListsCuresOrdersThemOnceAndRefusesWhatItCannot
 
 // A row takes a click anywhere along it, from the cursor's place to the scroll bar: a click on the right
 // end of a cure's words, past where the name and the trait end, moves the cursor there, and a second
-// one there asks about that cure.
+// one there asks about that cure. With the focus on a tab, a click on the cursor row only gives the
+// list the focus.
 TEST_F(CareRoomsTest, ARowOfTheInfirmaryTakesAClickAlongItsWholeWidth)
 {
     GAME_CRoomBase& infirmary = Place("ID05", 4, 3);
@@ -290,6 +291,12 @@ TEST_F(CareRoomsTest, ARowOfTheInfirmaryTakesAClickAlongItsWholeWidth)
     ClickAt(kRightEnd, 110);
     StepFrames(3);
     EXPECT_EQ(screen.CursorRow(), 0) << "the right end of the first row";
+    Press(kActionCursorUp);
+    ASSERT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.taskTab);
+    ClickAt(kRightEnd, 110);
+    StepFrames(3);
+    EXPECT_EQ(screen.CurrentStep(), Step::kList) << "the focus off the list";
+    EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.list);
     ClickAt(kRightEnd, 110);
     StepFrames(3);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
@@ -360,6 +367,18 @@ TEST_F(CareRoomsTest, TheInfirmaryListFollowsTheCrewWhileItShows)
     EXPECT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.firstTab);
     EXPECT_STREQ(screen.NoMemberLabel()->Key(), "HOSPITAL_NO_PATIENT");
     EXPECT_EQ(hpShown(), u"");
+
+    // Nine arrive hurt, more than a page: the wheel up from the first page goes round to the last.
+    for (int i = 0; i < 9; ++i) {
+        GAME_CObjectActor& hurt = NewMember();
+        Heal(hurt, {}, {});
+        hurt.status.hp = 30'000;
+    }
+    StepFrames(2);
+    ASSERT_EQ(screen.ListBar()->Maximum(), 1);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(screen.ScrollTop(), 1);
     Press(kActionCancel, 1);
     EXPECT_TRUE(StepUntil([&] { return !UI().IsOpen(kSlotHospital); }, 60));
 }
@@ -621,21 +640,25 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     EXPECT_EQ(screen.CurrentStep(), Step::kList);
     EXPECT_FALSE(Dialog().IsVisible());
     room.installedUpgrades = 0b11;
-    // A row takes the pointer only near its words: up to 64 units past where they start.
+    // A row takes the pointer only near its words: up to 64 units past where they start. The cursor
+    // row chooses though the focus stands on the task tab.
     ClickAt(396 + 66, 110);
     StepFrames(3);
     EXPECT_EQ(screen.CurrentStep(), Step::kList);
+    Press(kActionCursorDown);
+    ASSERT_EQ(screen.ListFocus(), GAME_CUICrewCareScreen::kFocus.taskTab);
     ClickRow(0);
     EXPECT_EQ(CountPlayed(kSeUIDecide, from), 1);
     ASSERT_EQ(screen.CurrentStep(), Step::kQuestion);
     AnswerDialog(GAME_CUIInDisplaySelectionObject::kAnswerNo);
     ASSERT_TRUE(StepUntil([&] { return screen.CurrentStep() == Step::kList; }, 5));
+    Press(kActionCursorUp);
     EXPECT_TRUE(BoundTasks(room, kTaskMindControl).empty());
     record.requiredUpgradeBits = 0;
     room.installedUpgrades = 0;
 
     // The task page over six installed upgrades: four lines below the durability, scrolled by one
-    // (the wheel over the information) the first upgrade takes the durability's line.
+    // (the wheel over the information, which goes round) the first upgrade takes the durability's line.
     const RoomData* kindData = room.roomData;
     RoomData data = *kindData;
     for (int n = 0; n < 6; ++n) {
@@ -653,7 +676,10 @@ TEST_F(CareRoomsTest, TheMindControlRoomOrdersASkillTakenOnceAndShowsItsRoomOnTh
     // The durability's caption and value stand as the meters' titles and values do.
     EXPECT_EQ(*tab.DisplayLabel(0)->GetPosition(), (vesk::math::Vec2{-30.0f, -3.0f}));
     PointerMove(200, 150);
-    Wheel(-1);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(tab.ScrollBar()->Value(), 2) << "up from the first line goes round to the last";
+    Wheel(-2);
     StepFrames(2);
     ASSERT_EQ(tab.ScrollBar()->Value(), 1);
     ExpectUpgradesOnTop(tab, "TU01", "TU02");

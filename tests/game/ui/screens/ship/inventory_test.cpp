@@ -85,6 +85,13 @@ TEST_F(InventoryTest, AStoreroomListsItsStacksScrollsThemAndHandsOneToTheDiscard
     Press(kActionCursorUp);
     EXPECT_EQ(Screen().Place(), GAME_CUIInventory::kPlaces.list);
     EXPECT_EQ(Screen().SelectedRow(), 7);
+    // The wheel goes round: down from the last page shows the first, up from there the last.
+    Wheel(-1);
+    StepFrames(2);
+    EXPECT_EQ(Screen().Top(), 0);
+    Wheel(1);
+    StepFrames(2);
+    ASSERT_EQ(Screen().Top(), 2);
     ClickRow(2);
     EXPECT_EQ(Screen().SelectedRow(), 2);
     EXPECT_TRUE(Played(kSeUICursor) || CountPlayed(kSeUICursor, frames.size() - 2) == 1);

@@ -12,6 +12,7 @@
 #include "game/model/travel/route_manager.h"
 #include "game/model/travel/travel_controller.h"
 #include "game/services/clock/game_clock.h"
+#include "game/services/data/room_records.h"
 #include "game/services/data/static_database.h"
 #include "game/services/player/player_data.h"
 #include "game/services/text/language.h"
@@ -138,14 +139,22 @@ TEST_F(RoomBuildingTest, AQuartersFromTheStartSuppliesIsGivenUpThroughTheQuestio
 
 // While a script waits for the room its cancel button is grey and dead, and its builder's skill line
 // names the second of two skills; the window closes by itself once the room is finished. It takes the
-// stick one direction at a time while it stands.
+// stick one direction at a time while it stands. Its material lines, five pairs of them, go round under
+// the wheel.
 TEST_F(RoomBuildingTest, ARoomAScriptAwaitsCannotBeGivenUpAndAFinishedRoomClosesTheWindow)
 {
     GAME_CRoomBase* quarters = PlaceQuarters();
     ASSERT_NE(quarters, nullptr);
+    RoomData data = *quarters->roomData;
+    for (std::size_t pair = 2; pair < 5; ++pair) data.materials[pair] = data.materials[0];
+    quarters->roomData = &data;
     world->ship->awaitedRoomId = MakeTag("ID03");
     OpenScreenOf(*quarters);
     ASSERT_EQ(Window().State(), UIScreenState::kMain);
+    ASSERT_EQ(Window().ScrollBar()->Maximum(), 2);
+    Wheel(1);
+    StepFrames(2);
+    EXPECT_EQ(Window().ScrollBar()->Value(), 2) << "up from the first line goes round to the last";
     EXPECT_EQ(world->fieldStick, 0u);
     EXPECT_EQ(Window().CancelButton()->Color(), 0xFFB4B4B4u);
     EXPECT_EQ(Window().CancelLabel()->Color(), GetUIColor(5));
