@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "framework/graphics/device_record.h"
 #include "framework/graphics/polygon_render.h"
 #include "framework/input/input_manager.h"
 #include "framework/draw/sprite_draw.h"
@@ -22,12 +21,6 @@ std::atomic<GAME_CGameWorld*> g_world{nullptr};
 
 constexpr std::size_t kNoticeLineLength = 255;
 constexpr int kItemBalloonGroup = 100;
-
-void FlushSprites()
-{
-    if (vesk::graphics::DeviceRecord* device = vesk::graphics::GetDeviceRecord()) device->textureRenderer.Flush();
-    vesk::graphics::EndSpriteBatch();
-}
 
 std::unique_ptr<vesk::utility::particle::UTL_CEffectLayer> MakeEffectLayer()
 {
@@ -136,14 +129,14 @@ void GAME_CGameWorld::Draw()
     if (shipHidden == 0) ship->DrawRooms();
     fieldObjects->Draw();
     if (shipHidden == 0) ship->DrawEffectFields();
-    FlushSprites();
+    vesk::graphics::EndSpriteBatch();
     if (shipHidden == 0) ship->body->DrawFront();
     vesk::graphics::BeginSpriteDraw(3, 4);
     fieldObjects->DrawEnemies();
-    FlushSprites();
+    vesk::graphics::EndSpriteBatch();
     vesk::graphics::BeginSpriteDraw(2, 4);
     fieldObjects->DrawDropItemsAndPillars();
-    FlushSprites();
+    vesk::graphics::EndSpriteBatch();
     effects->DrawParticleEffects();
     background->DrawFrontLayer();
     fieldObjects->DrawDamageNumbers();
@@ -155,7 +148,7 @@ void GAME_CGameWorld::DrawExtra()
     vesk::graphics::BeginSpriteDraw(2, 4);
     if (shipHidden == 0) ship->Draw(ShipDrawPosition{ship->scrollX, ship->scrollY, 1.0f});
     fieldObjects->DrawOverlay(FieldView{ship->scrollX, ship->scrollY, 1.0f});
-    FlushSprites();
+    vesk::graphics::EndSpriteBatch();
     ui->DrawMainOnly();
 }
 
